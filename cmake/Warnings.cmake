@@ -2,8 +2,8 @@
 function(pit_warnings target)
   target_compile_options(${target} PRIVATE
     -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wcast-align -Woverloaded-virtual
-    -Wnull-dereference -Wformat=2 -Wno-format-nonliteral -Wimplicit-fallthrough -Wmissing-declarations
-    -Wundef -Wvla)
+    -Wformat=2 -Wno-format-nonliteral -Wimplicit-fallthrough -Wmissing-declarations
+    -Wundef -Wvla -Wno-missing-field-initializers)
   if(PIT_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

@@ -1,0 +1,54 @@
+// Board families and their presets. A family builds the devices and firmware of one kind
+// of board onto a machine and can describe what the machine stores; a preset is one
+// ready-made machine of a family (profile values and initial images).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "pcsim/profile.h"
+
+namespace pcsim {
+
+class Machine;
+
+struct MachineSpec {
+  Profile profile;
+  std::map<std::string, std::vector<uint8_t>> images;
+};
+
+struct Preset {
+  std::string name;
+  std::string description;  // one line
+  std::function<MachineSpec()> make;
+};
+
+// `pcsim <command> DIR FILE`: writes something a third-party program reads (an SMBIOS
+// dump for dmidecode, a flash image for ifdtool ...).
+struct ExportCommand {
+  std::string command;  // e.g. "export-smbios"
+  std::string help;
+  std::function<void(Machine&, const std::string& file)> write;
+};
+
+struct BoardFamily {
+  std::string board;  // the profile's "board" value
+  std::string summary;
+  std::function<void(Machine&)> build;
+  // Decoded summary of what the machine stores, for `pcsim show`.
+  std::function<void(Machine&, std::ostream&)> show;
+  std::vector<Preset> presets;
+  std::vector<ExportCommand> exports;
+};
+
+// Every family the simulator knows, in display order (pcsim/boards/boards.cpp).
+const std::vector<BoardFamily>& BoardFamilies();
+const BoardFamily* FindFamily(const std::string& board);
+// The preset and its family; nullptr when unknown.
+const Preset* FindPreset(const std::string& name, const BoardFamily** family = nullptr);
+
+}  // namespace pcsim

@@ -1,0 +1,41 @@
+#include "pcsim/boards/bare_pc.h"
+
+#include <cstdio>
+
+#include "pcsim/devices/cmos.h"
+#include "pcsim/devices/pci_bus.h"
+#include "pcsim/machine.h"
+
+namespace pcsim {
+
+BoardFamily BarePcFamily() {
+  BoardFamily family;
+  family.board = "pc";
+  family.summary = "plain PC: timer, PCI host bridge, CMOS";
+  family.build = [](Machine& m) {
+    m.pci().AddFunction(0, 0, 0, 0x8086, 0x0100);
+    m.io().Claim(0x70, 0x71, &m.Own<CmosNvram>(m.storage()), "CMOS");
+  };
+  family.show = [](Machine& m, std::ostream& out) {
+    const auto& cmos = m.storage().Image(kCmosImage);
+    out << "CMOS bytes that are not zero:\n";
+    bool any = false;
+    for (size_t i = 0; i < cmos.size(); ++i) {
+      if (!cmos[i]) continue;
+      char line[32];
+      std::snprintf(line, sizeof line, "  %02zx: %02x\n", i, cmos[i]);
+      out << line;
+      any = true;
+    }
+    if (!any) out << "  (none)\n";
+  };
+  family.presets.push_back({"bare-pc", "a PC without product-information storage of any tool", [] {
+                              MachineSpec spec;
+                              spec.profile.board = "pc";
+                              spec.images[kCmosImage] = std::vector<uint8_t>(kCmosSize, 0);
+                              return spec;
+                            }});
+  return family;
+}
+
+}  // namespace pcsim

@@ -1,0 +1,105 @@
+#include "pcsim/devices/system_timer.h"
+
+namespace pcsim {
+
+SystemTimer::SystemTimer(VirtualClock& clock) : clock_(clock) {}
+
+uint64_t SystemTimer::Ticks(const Channel& c) const {
+  const uint64_t elapsed = clock_.nanoseconds() - c.start_ns;
+  return elapsed * kPitHz / 1'000'000'000u;
+}
+
+uint16_t SystemTimer::Counter(int channel) const {
+  const Channel& c = channels_[static_cast<size_t>(channel)];
+  const uint64_t period = c.reload == 0 ? 65536u : c.reload;
+  uint64_t ticks = Ticks(c);
+  if (channel == 2 && !(port_b_ & 1)) ticks = 0;
+  return static_cast<uint16_t>((period - ticks % period) % 65536u);
+}
+
+bool SystemTimer::Channel2Output() const {
+  if (!(port_b_ & 1)) return true;
+  const Channel& c = channels_[2];
+  const uint64_t period = c.reload == 0 ? 65536u : c.reload;
+  const uint64_t ticks = (clock_.nanoseconds() - gate2_on_ns_) * kPitHz / 1'000'000'000u;
+  if (c.mode == 0) return ticks >= period;               // interrupt on terminal count
+  return (ticks % period) < (period + 1) / 2;            // square wave
+}
+
+uint8_t SystemTimer::ReadCounter(Channel& c, int index) {
+  const uint16_t value = c.latched ? c.latch : Counter(index);
+  uint8_t byte;
+  if (c.access == 1) {
+    byte = static_cast<uint8_t>(value);
+  } else if (c.access == 2) {
+    byte = static_cast<uint8_t>(value >> 8);
+  } else {
+    byte = c.read_high ? static_cast<uint8_t>(value >> 8) : static_cast<uint8_t>(value);
+    c.read_high = !c.read_high;
+    if (c.read_high) return byte;  // the latch holds until both bytes are read
+  }
+  c.latched = false;
+  return byte;
+}
+
+void SystemTimer::WriteCounter(Channel& c, uint8_t value) {
+  if (c.access == 3 && !c.write_high) {
+    c.pending_low = value;
+    c.write_high = true;
+    return;
+  }
+  if (c.access == 1) c.reload = value;
+  else if (c.access == 2) c.reload = static_cast<uint16_t>(value << 8);
+  else c.reload = static_cast<uint16_t>(c.pending_low | (value << 8));
+  c.write_high = false;
+  c.start_ns = clock_.nanoseconds();
+}
+
+uint32_t SystemTimer::In(uint16_t port, int) {
+  switch (port) {
+    case 0x40: return ReadCounter(channels_[0], 0);
+    case 0x41: return ReadCounter(channels_[1], 1);
+    case 0x42: return ReadCounter(channels_[2], 2);
+    case 0x61: {
+      const bool refresh = (clock_.nanoseconds() / kRefreshToggleNs) & 1;
+      return (port_b_ & 0x0F) | (refresh ? 0x10 : 0) | (Channel2Output() ? 0x20 : 0);
+    }
+    default: return 0xFF;  // 43h is write-only
+  }
+}
+
+void SystemTimer::Out(uint16_t port, int, uint32_t value) {
+  const auto byte = static_cast<uint8_t>(value);
+  switch (port) {
+    case 0x40: WriteCounter(channels_[0], byte); break;
+    case 0x41: WriteCounter(channels_[1], byte); break;
+    case 0x42: WriteCounter(channels_[2], byte); break;
+    case 0x43: {
+      const int index = byte >> 6;
+      if (index == 3) break;  // read-back command: not needed by the tools
+      Channel& c = channels_[static_cast<size_t>(index)];
+      const uint8_t access = (byte >> 4) & 3;
+      if (access == 0) {  // counter latch
+        if (!c.latched) {
+          c.latch = Counter(index);
+          c.latched = true;
+          c.read_high = false;
+        }
+        break;
+      }
+      c.access = access;
+      c.mode = (byte >> 1) & 7;
+      c.read_high = c.write_high = c.latched = false;
+      break;
+    }
+    case 0x61: {
+      const bool gate_was_on = port_b_ & 1;
+      port_b_ = byte & 0x0F;
+      if (!gate_was_on && (port_b_ & 1)) gate2_on_ns_ = clock_.nanoseconds();
+      break;
+    }
+    default: break;
+  }
+}
+
+}  // namespace pcsim

@@ -1,0 +1,61 @@
+// The 8254 programmable interval timer (ports 40h-43h) and system control port B (61h),
+// driven by the virtual clock. Channel 0 counts down from 65536 at 1.193182 MHz as the
+// BIOS programs it; channel 2 counts when its gate (61h bit 0) is on and shows its output
+// in 61h bit 5; 61h bit 4 is the refresh toggle, changing every 15.085 microseconds.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "pcsim/clock.h"
+#include "pcsim/io_map.h"
+
+namespace pcsim {
+
+inline constexpr uint64_t kPitHz = 1'193'182;
+inline constexpr uint64_t kRefreshToggleNs = 15'085;
+
+class SystemTimer : public IoDevice {
+ public:
+  explicit SystemTimer(VirtualClock& clock);
+  uint32_t In(uint16_t port, int width) override;
+  void Out(uint16_t port, int width, uint32_t value) override;
+
+  uint16_t Counter(int channel) const;  // current count, as the chip would latch it
+
+ private:
+  struct Channel {
+    uint16_t reload = 0;       // 0 means 65536
+    uint64_t start_ns = 0;     // when counting (re)started
+    uint8_t access = 3;        // 1 low byte, 2 high byte, 3 low then high
+    uint8_t mode = 3;
+    bool read_high = false;    // flip-flop of a low/high access
+    bool write_high = false;
+    bool latched = false;
+    uint16_t latch = 0;
+    uint8_t pending_low = 0;
+  };
+  uint64_t Ticks(const Channel& c) const;
+  bool Channel2Output() const;
+  uint8_t ReadCounter(Channel& c, int index);
+  void WriteCounter(Channel& c, uint8_t value);
+
+  VirtualClock& clock_;
+  std::array<Channel, 3> channels_{};
+  uint8_t port_b_ = 0;  // bits 0-3 as written
+  uint64_t gate2_on_ns_ = 0;
+};
+
+// A port that keeps the last byte written (A20 gate 92h, POST code 81h, ...).
+class LatchPort : public IoDevice {
+ public:
+  explicit LatchPort(uint8_t initial = 0) : value_(initial) {}
+  uint32_t In(uint16_t, int) override { return value_; }
+  void Out(uint16_t, int, uint32_t value) override { value_ = static_cast<uint8_t>(value); }
+  uint8_t value() const { return value_; }
+
+ private:
+  uint8_t value_;
+};
+
+}  // namespace pcsim

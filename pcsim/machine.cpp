@@ -1,0 +1,176 @@
+#include "pcsim/machine.h"
+
+#include <cstring>
+
+#include "pcsim/devices/pci_bus.h"
+#include "pcsim/devices/system_timer.h"
+
+namespace pcsim {
+
+Machine::Machine(Profile profile, Storage storage)
+    : profile_(std::move(profile)), storage_(std::move(storage)) {
+  conventional_ = &Own<RamRegion>(kConventionalSize);
+  bios_rom_ = &Own<RamRegion>(kBiosRomSize);
+  const auto extended_size =
+      static_cast<uint32_t>(profile_.Option<uint64_t>("extended_memory_bytes", kDefaultExtendedSize));
+  extended_ = &Own<RamRegion>(extended_size);
+  memory_.Map(0, kConventionalSize, conventional_, "conventional memory");
+  memory_.Map(kBiosRomBase, kBiosRomSize, bios_rom_, "BIOS ROM");
+  memory_.Map(kExtendedBase, extended_size, extended_, "extended memory");
+
+  timer_ = &Own<SystemTimer>(clock_);
+  io_.Claim(0x40, 0x43, timer_, "timer");
+  io_.Claim(0x61, 0x61, timer_, "system control port B");
+  pci_ = &Own<PciBus>();
+  io_.Claim(0xCF8, 0xCFF, pci_, "PCI configuration");
+}
+
+Machine::~Machine() = default;
+
+uint8_t Machine::In8(uint16_t port) {
+  Tick();
+  const auto v = static_cast<uint8_t>(io_.In(port, 1));
+  log_.Add({.kind = CallRecord::Kind::kIn, .number = port, .width = 1, .value = v});
+  return v;
+}
+
+uint16_t Machine::In16(uint16_t port) {
+  Tick();
+  const auto v = static_cast<uint16_t>(io_.In(port, 2));
+  log_.Add({.kind = CallRecord::Kind::kIn, .number = port, .width = 2, .value = v});
+  return v;
+}
+
+uint32_t Machine::In32(uint16_t port) {
+  Tick();
+  const uint32_t v = io_.In(port, 4);
+  log_.Add({.kind = CallRecord::Kind::kIn, .number = port, .width = 4, .value = v});
+  return v;
+}
+
+void Machine::Out8(uint16_t port, uint8_t value) {
+  Tick();
+  log_.Add({.kind = CallRecord::Kind::kOut, .number = port, .width = 1, .value = value});
+  io_.Out(port, 1, value);
+}
+
+void Machine::Out16(uint16_t port, uint16_t value) {
+  Tick();
+  log_.Add({.kind = CallRecord::Kind::kOut, .number = port, .width = 2, .value = value});
+  io_.Out(port, 2, value);
+}
+
+void Machine::Out32(uint16_t port, uint32_t value) {
+  Tick();
+  log_.Add({.kind = CallRecord::Kind::kOut, .number = port, .width = 4, .value = value});
+  io_.Out(port, 4, value);
+}
+
+void Machine::RegisterInterrupt(uint8_t vector, uint16_t ax, uint16_t mask,
+                                InterruptHandler handler) {
+  interrupts_[vector].push_back({static_cast<uint16_t>(ax & mask), mask, std::move(handler)});
+}
+
+void Machine::Interrupt(uint8_t vector, pit::Regs& regs) {
+  const pit::Regs before = regs;
+  const InterruptFunction* match = nullptr;
+  if (auto it = interrupts_.find(vector); it != interrupts_.end()) {
+    for (auto f = it->second.rbegin(); f != it->second.rend(); ++f)
+      if ((regs.ax() & f->mask) == f->ax) {
+        match = &*f;
+        break;
+      }
+  }
+  if (match) {
+    match->handler(regs);
+  } else {
+    regs.carry = true;
+    regs.set_ah(kUnsupportedFunction);
+  }
+  log_.Add({.kind = CallRecord::Kind::kInterrupt, .number = vector, .before = before, .after = regs});
+}
+
+void Machine::RegisterSmi(uint16_t port, uint8_t value, SmiHandler handler) {
+  smi_[{port, value}] = std::move(handler);
+}
+
+void Machine::SoftSmi(uint16_t port, pit::Regs& regs) {
+  Tick();
+  const pit::Regs before = regs;
+  io_.Out(port, 1, regs.al());
+  if (auto it = smi_.find({port, regs.al()}); it != smi_.end()) it->second(regs);
+  log_.Add({.kind = CallRecord::Kind::kSmi, .number = port, .width = 1, .value = before.al(),
+            .before = before, .after = regs});
+}
+
+void Machine::DisableInterrupts() {
+  interrupts_enabled_ = false;
+  log_.Add({.kind = CallRecord::Kind::kInterruptsOff});
+}
+
+void Machine::RestoreInterrupts() {
+  interrupts_enabled_ = true;
+  log_.Add({.kind = CallRecord::Kind::kInterruptsOn});
+}
+
+void Machine::ReadPhysical(uint32_t address, void* dest, uint32_t length) {
+  memory_.Read(address, dest, length);
+}
+
+void Machine::RegisterFarEntry(pit::RealPtr entry, FarCallHandler handler) {
+  far_entries_[entry.Linear()] = std::move(handler);
+}
+
+uint16_t Machine::FarCall(pit::RealPtr entry, const uint16_t* args, size_t count) {
+  std::vector<uint16_t> copy(args, args + count);
+  uint16_t result = 0xFFFF;  // no code at the address: the call returns garbage
+  if (auto it = far_entries_.find(entry.Linear()); it != far_entries_.end())
+    result = it->second(std::span<const uint16_t>(copy));
+  log_.Add({.kind = CallRecord::Kind::kFarCall, .number = entry.segment, .offset = entry.offset,
+            .value = result, .args = std::move(copy)});
+  return result;
+}
+
+void Machine::WaitMs(uint32_t ms) {
+  clock_.AdvanceMs(ms);
+  log_.Add({.kind = CallRecord::Kind::kWait, .value = ms});
+}
+
+uint32_t Machine::ClockMs() { return clock_.milliseconds(); }
+
+pit::DosBuffer Machine::AllocateDos(uint32_t size) {
+  pit::DosBuffer buffer;
+  if (size == 0 || size > kConventionalSize) return buffer;
+  const uint32_t rounded = (size + 15u) & ~15u;
+  uint32_t base = kDosArenaBase;
+  for (const auto& [block, length] : dos_blocks_) {
+    if (base + rounded <= block) break;
+    base = block + length;
+  }
+  if (base + rounded > kConventionalSize) return buffer;
+  dos_blocks_[base] = rounded;
+  std::memset(conventional_->data() + base, 0, rounded);
+  buffer.data = conventional_->data() + base;
+  buffer.size = size;
+  // Buffers inside the tool's 64 KiB data segment get near addresses in it; larger or
+  // later ones get their own segment, as far-heap blocks do.
+  const uint32_t data_base = uint32_t{kDosDataSegment} << 4;
+  if (base >= data_base && base + rounded <= data_base + 0x10000u)
+    buffer.address = {kDosDataSegment, static_cast<uint16_t>(base - data_base)};
+  else
+    buffer.address = {static_cast<uint16_t>(base >> 4), 0};
+  return buffer;
+}
+
+void Machine::FreeDos(pit::DosBuffer& buffer) {
+  if (!buffer.valid()) return;
+  dos_blocks_.erase(buffer.Linear());
+  buffer = {};
+}
+
+uint8_t* Machine::ConventionalPointer(uint32_t linear, uint32_t length) {
+  if (linear > kConventionalSize || length > kConventionalSize - linear) return nullptr;
+  return conventional_->data() + linear;
+}
+
+}  // namespace pcsim

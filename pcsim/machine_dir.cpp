@@ -1,0 +1,67 @@
+#include "pcsim/machine_dir.h"
+
+#include "pcsim/board.h"
+
+namespace pcsim {
+
+namespace fs = std::filesystem;
+
+namespace {
+const BoardFamily& FamilyOrThrow(const std::string& board) {
+  const BoardFamily* family = FindFamily(board);
+  if (!family) throw MachineError("profile.json: unknown board \"" + board + "\"");
+  return *family;
+}
+
+MachineSpec SpecOf(const std::string& preset) {
+  const Preset* p = FindPreset(preset);
+  if (!p) throw MachineError("unknown preset \"" + preset + "\" (see: pcsim presets)");
+  MachineSpec spec = p->make();
+  spec.profile.preset = preset;
+  if (spec.profile.description.empty()) spec.profile.description = p->description;
+  for (const auto& [name, bytes] : spec.images) spec.profile.images[name] = bytes.size();
+  return spec;
+}
+}  // namespace
+
+std::unique_ptr<Machine> BuildMachine(MachineSpec spec, const fs::path& directory) {
+  const BoardFamily& family = FamilyOrThrow(spec.profile.board);
+  Storage storage = directory.empty() ? Storage() : Storage(directory);
+  for (auto& [name, bytes] : spec.images) storage.Add(name, std::move(bytes));
+  auto machine = std::make_unique<Machine>(std::move(spec.profile), std::move(storage));
+  family.build(*machine);
+  return machine;
+}
+
+void CreateMachineDirectory(const fs::path& directory, const std::string& preset) {
+  MachineSpec spec = SpecOf(preset);
+  std::error_code ec;
+  if (fs::exists(directory, ec) && !(fs::is_directory(directory, ec) && fs::is_empty(directory, ec)))
+    throw MachineError(directory.string() + " already exists and is not an empty directory");
+  fs::create_directories(directory, ec);
+  if (ec) throw MachineError("cannot create " + directory.string() + ": " + ec.message());
+  Storage storage(directory);
+  for (auto& [name, bytes] : spec.images) storage.Add(name, bytes);
+  storage.CommitAll();
+  spec.profile.Write(directory);  // last: a directory without a profile is no machine
+}
+
+std::unique_ptr<Machine> OpenMachine(const fs::path& directory) {
+  std::error_code ec;
+  if (!fs::is_directory(directory, ec))
+    throw MachineError("no machine directory " + directory.string());
+  Profile profile = Profile::Read(directory);
+  FamilyOrThrow(profile.board);
+  MachineSpec spec;
+  Storage loaded(directory);
+  for (const auto& [name, size] : profile.images) loaded.Load(name, size);
+  for (const std::string& name : loaded.Names()) spec.images[name] = loaded.Image(name);
+  spec.profile = std::move(profile);
+  return BuildMachine(std::move(spec), directory);
+}
+
+std::unique_ptr<Machine> MachineFromPreset(const std::string& preset) {
+  return BuildMachine(SpecOf(preset), {});
+}
+
+}  // namespace pcsim

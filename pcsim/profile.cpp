@@ -1,0 +1,79 @@
+#include "pcsim/profile.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "pcsim/storage.h"
+
+namespace pcsim {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+json Profile::ToJson() const {
+  json j;
+  j["format"] = kFormat;
+  j["preset"] = preset;
+  j["board"] = board;
+  j["description"] = description;
+  j["firmware"] = firmware;
+  j["values"] = values;
+  j["images"] = images;
+  return j;
+}
+
+Profile Profile::FromJson(const json& j) {
+  auto fail = [](const std::string& what) -> MachineError {
+    return MachineError("profile.json: " + what);
+  };
+  if (!j.is_object()) throw fail("not a JSON object");
+  if (!j.contains("format") || !j["format"].is_number_integer() || j["format"] != kFormat)
+    throw fail("format must be " + std::to_string(kFormat));
+  Profile p;
+  auto text = [&](const char* key, std::string& out, bool required) {
+    if (!j.contains(key)) {
+      if (required) throw fail(std::string("missing \"") + key + "\"");
+      return;
+    }
+    if (!j[key].is_string()) throw fail(std::string("\"") + key + "\" must be a string");
+    out = j[key].get<std::string>();
+  };
+  text("preset", p.preset, false);
+  text("board", p.board, true);
+  text("description", p.description, false);
+  for (const char* key : {"firmware", "values"}) {
+    if (!j.contains(key)) continue;
+    if (!j[key].is_object()) throw fail(std::string("\"") + key + "\" must be an object");
+  }
+  if (j.contains("firmware")) p.firmware = j["firmware"];
+  if (j.contains("values")) p.values = j["values"];
+  if (j.contains("images")) {
+    if (!j["images"].is_object()) throw fail("\"images\" must be an object");
+    for (const auto& [name, size] : j["images"].items()) {
+      if (!size.is_number_unsigned())
+        throw fail("images." + name + " must be a size in bytes");
+      if (name.empty() || name.find_first_of("/\\.") != std::string::npos)
+        throw fail("image name \"" + name + "\" is not a plain name");
+      p.images[name] = size.get<uint64_t>();
+    }
+  }
+  return p;
+}
+
+Profile Profile::Read(const fs::path& directory) {
+  const fs::path path = directory / kFileName;
+  std::ifstream in(path);
+  if (!in) throw MachineError("no " + std::string(kFileName) + " in " + directory.string());
+  std::stringstream text;
+  text << in.rdbuf();
+  json j = json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
+  if (j.is_discarded()) throw MachineError("profile.json: not valid JSON");
+  return FromJson(j);
+}
+
+void Profile::Write(const fs::path& directory) const {
+  const std::string text = ToJson().dump(2) + "\n";
+  WriteFileAtomically(directory / kFileName, text.data(), text.size());
+}
+
+}  // namespace pcsim

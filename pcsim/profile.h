@@ -1,0 +1,62 @@
+// The human-readable part of a machine directory, profile.json:
+//   format       1
+//   preset       the preset the machine was made from
+//   board        the board family whose devices and firmware are built
+//   description  one line for people
+//   firmware     board options (object; names and meaning by board family)
+//   values       small stored values (object)
+//   images       image name -> size in bytes; each image is <name>.bin beside the profile
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "pcsim/machine_error.h"
+
+namespace pcsim {
+
+struct Profile {
+  static constexpr int kFormat = 1;
+  static constexpr const char* kFileName = "profile.json";
+
+  std::string preset;
+  std::string board;
+  std::string description;
+  nlohmann::json firmware = nlohmann::json::object();
+  nlohmann::json values = nlohmann::json::object();
+  std::map<std::string, uint64_t> images;
+
+  // A firmware option, or `fallback` when absent; MachineError when of the wrong type.
+  template <typename T>
+  T Option(const std::string& name, T fallback) const {
+    return Get(firmware, "firmware", name, fallback);
+  }
+  template <typename T>
+  T Value(const std::string& name, T fallback) const {
+    return Get(values, "values", name, fallback);
+  }
+
+  nlohmann::json ToJson() const;
+  static Profile FromJson(const nlohmann::json& json);
+  static Profile Read(const std::filesystem::path& directory);
+  void Write(const std::filesystem::path& directory) const;
+
+ private:
+  template <typename T>
+  static T Get(const nlohmann::json& object, const char* section, const std::string& name,
+               T fallback) {
+    auto it = object.find(name);
+    if (it == object.end()) return fallback;
+    try {
+      return it->template get<T>();
+    } catch (const nlohmann::json::exception&) {
+      throw MachineError(std::string("profile.json: ") + section + "." + name +
+                         " has the wrong type");
+    }
+  }
+};
+
+}  // namespace pcsim

@@ -1,0 +1,97 @@
+// pcsim: create, inspect and export simulated notebooks.
+#include <CLI/CLI.hpp>
+#include <fstream>
+#include <iostream>
+#include <set>
+
+#include "pcsim/board.h"
+#include "pcsim/inspect.h"
+#include "pcsim/machine_dir.h"
+
+namespace {
+
+int Fail(const std::string& message) {
+  std::cerr << "pcsim: " << message << '\n';
+  return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace pcsim;
+  CLI::App app{"pcsim: the simulated notebooks the product-information tools run on.\n"
+               "A tool uses the machine directory named by PCSIM_MACHINE, or its default\n"
+               "machine in the current directory."};
+  app.require_subcommand(1);
+
+  auto* presets = app.add_subcommand("presets", "List every preset with a one-line description");
+
+  std::string preset, dir, image, file;
+  auto* create = app.add_subcommand("new", "Create a machine directory from a preset");
+  create->add_option("PRESET", preset, "Preset name (see: pcsim presets)")->required();
+  create->add_option("DIR", dir, "Directory to create")->required();
+
+  auto* show = app.add_subcommand("show", "Show a machine's profile and its stored product information");
+  show->add_option("DIR", dir, "Machine directory")->required();
+
+  auto* dump = app.add_subcommand("dump", "Hex dump of one stored image");
+  dump->add_option("DIR", dir, "Machine directory")->required();
+  dump->add_option("IMAGE", image, "Image name, as `pcsim show` lists it")->required();
+
+  // Export commands of the board families, each once.
+  std::set<std::string> export_names;
+  std::vector<std::pair<CLI::App*, std::string>> exports;
+  for (const BoardFamily& family : BoardFamilies())
+    for (const ExportCommand& e : family.exports) {
+      if (!export_names.insert(e.command).second) continue;
+      auto* sub = app.add_subcommand(e.command, e.help);
+      sub->add_option("DIR", dir, "Machine directory")->required();
+      sub->add_option("FILE", file, "File to write")->required();
+      exports.emplace_back(sub, e.command);
+    }
+
+  CLI11_PARSE(app, argc, argv);
+
+  try {
+    if (*presets) {
+      for (const BoardFamily& family : BoardFamilies())
+        for (const Preset& p : family.presets) {
+          std::string name = p.name;
+          name.resize(std::max<size_t>(name.size(), 24), ' ');
+          std::cout << name << ' ' << p.description << '\n';
+        }
+      return 0;
+    }
+    if (*create) {
+      CreateMachineDirectory(dir, preset);
+      std::cout << "created " << dir << " from preset " << preset << '\n';
+      return 0;
+    }
+    auto machine = OpenMachine(dir);
+    if (*show) {
+      ShowMachine(*machine, std::cout);
+      return 0;
+    }
+    if (*dump) {
+      if (!machine->storage().Has(image)) return Fail("the machine has no image '" + image + "'");
+      HexDump(machine->storage().Image(image), std::cout);
+      return 0;
+    }
+    for (const auto& [sub, command] : exports) {
+      if (!*sub) continue;
+      const BoardFamily* family = FindFamily(machine->profile().board);
+      for (const ExportCommand& e : family->exports)
+        if (e.command == command) {
+          e.write(*machine, file);
+          std::cout << "wrote " << file << '\n';
+          return 0;
+        }
+      return Fail("board " + machine->profile().board + " has nothing for " + command);
+    }
+  } catch (const MachineError& e) {
+    return Fail(dir.empty() ? e.what() : dir + ": " + e.what());
+  } catch (const std::exception& e) {
+    return Fail(e.what());
+  }
+  return 0;
+}
