@@ -1,0 +1,61 @@
+#include "tests/support/tool_run.h"
+
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "pcsim/machine_dir.h"
+
+namespace pit_test {
+
+namespace fs = std::filesystem;
+
+TempDir::TempDir() {
+  std::string pattern = (fs::temp_directory_path() / "pit-test-XXXXXX").string();
+  if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+  path_ = pattern;
+}
+
+TempDir::~TempDir() {
+  std::error_code ec;
+  fs::remove_all(path_, ec);
+}
+
+std::string TempDir::Read(const std::string& name) const {
+  std::ifstream in(path_ / name, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void TempDir::Write(const std::string& name, std::string_view bytes) const {
+  std::ofstream out(path_ / name, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string Ext(uint8_t scan) { return std::string(1, '\0') + static_cast<char>(scan); }
+
+ToolRun::ToolRun(const std::string& preset) : ToolRun(pcsim::MachineFromPreset(preset)) {}
+
+ToolRun::ToolRun(std::unique_ptr<pcsim::Machine> machine)
+    : machine_(std::move(machine)),
+      console_(screen_, keys_),
+      out_(&console_),
+      files_(dir_.path()),
+      platform_{*machine_, console_, out_, files_} {}
+
+int ToolRun::Run(pit::ToolEntry entry, const std::vector<std::string>& args) {
+  std::vector<std::string> storage{"tool"};
+  storage.insert(storage.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& s : storage) argv.push_back(s.data());
+  argv.push_back(nullptr);
+  try {
+    return entry(static_cast<int>(storage.size()), argv.data(), platform_) & 0xFF;
+  } catch (const host::InputEnded&) {
+    return host::kExitInputEnded;
+  }
+}
+
+}  // namespace pit_test

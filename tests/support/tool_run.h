@@ -1,0 +1,77 @@
+// Runs a tool entry in-process on a machine, with scripted keys, a virtual screen, captured
+// standard output and a temporary current directory, as a test needs it.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/platform.h"
+#include "host/key_source.h"
+#include "host/posix_files.h"
+#include "host/screen_console.h"
+#include "host/std_out.h"
+#include "host/virtual_screen.h"
+#include "pcsim/machine.h"
+
+namespace pit_test {
+
+// A directory removed with the object.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+  std::string File(const std::string& name) const { return (path_ / name).string(); }
+  // Whole file contents, or empty when missing.
+  std::string Read(const std::string& name) const;
+  void Write(const std::string& name, std::string_view bytes) const;
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Key script helpers: Keys("ABC") + Ext(pit::key::kPgDn) + Enter().
+std::string Ext(uint8_t scan);
+inline std::string Enter() { return "\r"; }
+inline std::string Esc() { return "\x1b"; }
+
+class ToolRun {
+ public:
+  // A run on a machine made from a preset, in memory (commits do not reach the disk).
+  explicit ToolRun(const std::string& preset);
+  // A run on a machine directory (commits persist).
+  explicit ToolRun(std::unique_ptr<pcsim::Machine> machine);
+
+  // Runs the entry with argv[0] = "tool" followed by `args`. Returns the exit status as a
+  // process would see it (low byte), or host::kExitInputEnded when the keys ran out and the
+  // tool kept waiting. Output and screen accumulate over runs; keys are consumed.
+  int Run(pit::ToolEntry entry, const std::vector<std::string>& args = {});
+
+  void Keys(std::string_view bytes) { keys_.Push(bytes); }
+  pcsim::Machine& machine() { return *machine_; }
+  host::VirtualScreen& screen() { return screen_; }
+  host::ScreenConsole& console() { return console_; }
+  const std::string& out() const { return out_.text(); }
+  void ClearOut() { out_.clear(); }
+  TempDir& dir() { return dir_; }
+  pit::Platform& platform() { return platform_; }
+  std::vector<uint8_t>& image(const std::string& name) { return machine_->storage().Image(name); }
+  size_t keys_left() const { return keys_.remaining(); }
+
+ private:
+  std::unique_ptr<pcsim::Machine> machine_;
+  TempDir dir_;
+  host::VirtualScreen screen_;
+  host::QueueKeySource keys_;
+  host::ScreenConsole console_;
+  host::CapturedStdOut out_;
+  host::PosixFiles files_;
+  pit::Platform platform_;
+};
+
+}  // namespace pit_test
