@@ -1,0 +1,595 @@
+#include "common/catalogue.h"
+
+#include "common/hex.h"
+
+namespace pit {
+
+// ---------------------------------------------------------------------------------------
+// Texts used by more than one item or by the PCID checks
+
+constexpr char kSelectionHeading[] = " Selection:";
+constexpr char kExampleHeading[] = " Example :";
+constexpr char kNextPage[] = " <PgDn> Next page";
+constexpr char kPreviousPage[] = " <PgUp> Previous page";
+constexpr char kLumaplexFrom3C08[] = " Lumaplex is supported from 3C08 platforms. ";
+constexpr char kDeviceContinuation[] = "     device) ";
+
+constexpr char kStringLengthFormat[] = " STRING LENGTH         : %d";
+constexpr char kPressAnyKeyToReturn[] = "Please press any key to return";
+constexpr char kDataFormatError[] = " Data format error !!! Please press any key to return";
+constexpr char kPcidInvalidMessage[] = " The input PCID is invalid !!!";
+constexpr char kPcidPlatformError[] = " SPID Platform format error !!!";
+constexpr char kPcidKeyboardError[] = " SPID Keyboard format error !!!";
+constexpr char kPcidChannelIdError[] = " SPID ChannelID format error !!!";
+constexpr char kPcidOsSkuError[] = " SPID OS SKU format error !!!";
+constexpr char kPcidZoomdeckError[] = " SPID Zoomdeck format error !!!";
+constexpr char kPcidWallPaperError[] = " SPID Wall Paper format error !!!";
+constexpr char kPcidBurningError[] = " SPID Data Burning format error !!!";
+constexpr char kPcidWwanUndpError[] = " SPID WWAN UNDP format error !!!";
+constexpr char kPcidWwanAntennaError[] = " SPID WWAN Antenna format error !!!";
+constexpr char kPcidGpsError[] = " SPID GPS format error !!!";
+constexpr char kPcidLumaplexError[] = " SPID Lumaplex format error !!!";
+constexpr char kPcidOddError[] = " SPID ODD format error !!!";
+constexpr char kPcidWin7Error[] = " SPID Win 7 format error !!!";
+constexpr char kPcidChecksumError[] = " SPID Checksum format error !!!";
+
+// PCID versions; the index is the platform class.
+constexpr char kDmiStringVersion[] = "02";
+constexpr char kPcidVersion03[] = "03";
+constexpr char kPcidVersion04[] = "04";
+constexpr char kPcidVersion05[] = "05";
+
+namespace {
+
+constexpr const char* kVersionByClass[kPlatformClassCount] = {
+    kDmiStringVersion, kPcidVersion03, kPcidVersion04, kPcidVersion03, kPcidVersion05};
+
+// Classes whose UUID is 16 raw bytes (the others keep it as hex text).
+constexpr bool kBinaryUuidByClass[kPlatformClassCount] = {false, true, true, false, true};
+
+// Classes that show the ODD labels without the Etchlabel wording in row 0.
+constexpr bool kPlainOddLabelsByClass[kPlatformClassCount] = {true, true, false, false, false};
+
+// ---------------------------------------------------------------------------------------
+// Identity strings
+
+constexpr const char* kSerialNumberInfo[] = {" STRING LENGTH         : 10"};
+
+// Rows 2-5 are the example model names (invented names of this suite's own).
+constexpr const char* kNotebookModelInfo[] = {
+    " STRING LENGTH (Max.)  : 32",
+    kExampleHeading,
+    " Corvane 14 Notebook PC",
+    " Corvane 15t Notebook PC",
+    " Stellio 210 Mini",
+    " Tessaro 6450b",
+};
+constexpr size_t kNotebookModelExampleFirst = 2;
+
+constexpr const char* kUUIDNumberInfo[] = {
+    " STRING LENGTH         : 32",
+    kSelectionHeading,
+    " [1] Generate UUID",
+};
+
+constexpr const char* kSKUNumberInfo[] = {
+    " STRING LENGTH (Max.)  : 11 (1C09 prior) or",
+    "                       : 12 (1C09 new platforms or later new ",
+    "                             platforms)",
+    " Example:",
+    " For BTO: MR905KT#XQL (Localization code is included)",
+    " For CTO: PZ318QW (Localization code is not included)",
+};
+
+constexpr const char* kCTOCodeInfo[] = {
+    " Description:",
+    " It is only used to add the localization code on CTO system. ",
+    " For BTO systems, leave it as blank. ",
+    " Example: QXL, QXM. ",
+};
+
+constexpr const char* kCTNumberInfo[] = {
+    " STRING LENGTH         : 14 ",
+    " Format: CAAAARRSSWWXXX ",
+    " C = commodity code ",
+    " AAAA = assembly code ",
+    " RR = revision level ",
+    " SS = supplier/site of manufacture ",
+    " WW = week of manufacture ",
+    " XXX = unique sequence identifier ",
+};
+
+constexpr const char* kPCIDInfo[] = {kStringLengthFormat};
+
+constexpr TextLines kNoLines{};
+
+constexpr uint8_t U8(size_t v) { return static_cast<uint8_t>(v); }
+
+constexpr IdentityItem kIdentityRows[] = {
+    {IdentityId::kSerialNumber, "Serial Number",
+     "   <0> Serial Number                   \t\t\n", " Serial Number         : %s",
+     StorageForm::kText, U8(kSerialNumberLength), U8(kSerialNumberLength),
+     U8(kSerialNumberLength), U8(kSerialNumberBufferSize), 1, MakeTable(kSerialNumberInfo)},
+    {IdentityId::kNotebookModel, "Notebook Model",
+     "   <1> Notebook Model                  \t\t\n", " Notebook Model        : %s",
+     StorageForm::kText, 0, U8(kNotebookModelLength), U8(kNotebookModelLength),
+     U8(kNotebookModelBufferSize), 2, MakeTable(kNotebookModelInfo)},
+    {IdentityId::kGUIDNumber, "GUID Number", nullptr, " GUID Number : %s\n",
+     StorageForm::kText, U8(kGUIDNumberLength), U8(kGUIDNumberLength), U8(kGUIDNumberLength),
+     U8(kGUIDNumberBufferSize), 3, kNoLines},
+    {IdentityId::kUUIDNumber, "UUID Number",
+     "   <3> UUID Number                      \t\n", " UUID Number           : %s",
+     StorageForm::kUuid, U8(kUUIDFieldLength), U8(kUUIDFieldLength), U8(kUUIDFieldLength),
+     U8(kUUIDNumberBufferSize), 4, MakeTable(kUUIDNumberInfo)},
+    {IdentityId::kSKUNumber, "SKU Number", "   <4> SKU Number\t\t\t\t\t\t\t\n",
+     " SKU Number            : %s", StorageForm::kText, 0, U8(kSKUNumberLength),
+     U8(kSKUNumberCommandLength), U8(kSKUNumberBufferSize), 5, MakeTable(kSKUNumberInfo)},
+    {IdentityId::kCTOCode, "CTO Localization Code",
+     "   <5> CTO Localization Code                \n", " CTO Localization Code : %s",
+     StorageForm::kText, U8(kCTOCodeLength), U8(kCTOCodeLength), U8(kCTOCodeLength),
+     U8(kCTOCodeBufferSize), 6, MakeTable(kCTOCodeInfo)},
+    {IdentityId::kCTNumber, "System Board CT Number",
+     "   <8> System Board CT Number               \n", " System Board CT Number: %s",
+     StorageForm::kText, 0, U8(kCTNumberLength), U8(kCTNumberLength), U8(kCTNumberBufferSize),
+     7, MakeTable(kCTNumberInfo)},
+    {IdentityId::kPCID, "PCID", "   <7> PCID              \t\t\t\t    \n",
+     " PCID                  : %s", StorageForm::kPcid, 25, 25, 25, U8(kPCIDBufferSize), 8,
+     MakeTable(kPCIDInfo)},
+    {IdentityId::kWLANID, "WLAN FCC ID", nullptr, " WLAN FCC ID           : %s\n",
+     StorageForm::kText, 0, U8(kWLANIDLength), U8(kWLANIDLength), U8(kWLANIDBufferSize), 9,
+     kNoLines},
+    {IdentityId::kBluetoothID, "Bluetooth FCC ID", nullptr, " Bluetooth FCC ID      : %s\n",
+     StorageForm::kText, 0, U8(kBluetoothIDLength), U8(kBluetoothIDLength),
+     U8(kBluetoothIDBufferSize), 10, kNoLines},
+    {IdentityId::kWarrantyStartDate, "Warranty Start Date", nullptr,
+     " Warranty Start Date : %s\n", StorageForm::kText, U8(kWarrantyStartDateLength),
+     U8(kWarrantyStartDateLength), U8(kWarrantyStartDateLength),
+     U8(kWarrantyStartDateBufferSize), 11, kNoLines},
+    {IdentityId::kMACAddress, "MAC Address", nullptr, nullptr, StorageForm::kHexText,
+     U8(kMACAddressLength), U8(kMACAddressLength), U8(kMACAddressLength), 0, 0, kNoLines},
+    {IdentityId::kAssetTag, "Asset Tag", nullptr, nullptr, StorageForm::kText, 0,
+     U8(kAssetTagLength), U8(kAssetTagLength), 0, 0, kNoLines},
+};
+static_assert(sizeof(kIdentityRows) / sizeof(kIdentityRows[0]) == kIdentityItemCount);
+
+// ---------------------------------------------------------------------------------------
+// Selection labels
+
+constexpr char kRevision100[] = "100";
+constexpr char kRevision10A[] = "10A";
+constexpr char kRevision110[] = "110";
+constexpr char kRevision11B[] = "11B";
+constexpr char kRevision200[] = "200";
+constexpr char kRevision210[] = "210";
+constexpr char kRevision300[] = "300";
+
+constexpr const char* kPcidRevisionRows[] = {kRevision100, kRevision10A, kRevision110,
+                                             kRevision11B, kRevision200, kRevision210,
+                                             kRevision300};
+// The DMI string form has no revision 2.1.
+constexpr const char* kDmiRevisionRows[] = {kRevision100, kRevision10A, kRevision110,
+                                            kRevision11B, kRevision200, kRevision300};
+
+constexpr const char* kPlatformRevisionLead[] = {" STRING LENGTH         : 3"};
+constexpr SelectionLabel kPlatformRevisionLabels[] = {
+    {kRevision100, " 100 - Revision 1.0"}, {kRevision10A, " 10A - Revision 1.0a"},
+    {kRevision110, " 110 - Revision 1.1"}, {kRevision11B, " 11B - Revision 1.1b"},
+    {kRevision200, " 200 - Revision 2.0"}, {kRevision210, " 210 - Revision 2.1"},
+    {kRevision300, " 300 - Revision 3.0"},
+};
+
+constexpr SelectionLabel kKeyboardTypeLabels[] = {
+    {"0", " [0] Non-Japanese Keyboard"},
+    {"1", " [1] Japanese Keyboard"},
+};
+
+constexpr SelectionLabel kOSSKULabels[] = {
+    {"0", " [0] System is shipped with Non-Windows Vista OS "},
+    {"1", " [1] System is shipped with Windows Vista "},
+    {"2", " [2] System is shipped with Windows 7 "},
+};
+
+constexpr SelectionLabel kZoomdeckLabels[] = {
+    {"0", " [0] Install MVSO "},
+    {"3", " [3] Install MVSO and ZD4W "},
+    {"4", " [4] Lumaplex without Instant On "},
+    {"5", " [5] Lumaplex with Instant On "},
+};
+constexpr const char* kZoomdeckNotes[] = {
+    " Note:",
+    " Value 1 and 2 are not available for the platforms after 1C07. ",
+    " If the value is 4 and 5, it is necessary to Set Option F, ",
+    " Lumaplx Edition Configuration. ",
+    kLumaplexFrom3C08,
+};
+
+constexpr SelectionLabel kBurningLabels[] = {
+    {"0", " [0] Free Version "},
+    {"1", " [1] Main Stream Version "},
+    {"2", " [2] High-End Version "},
+    {"3", " [3] TBD "},
+};
+constexpr const char* kBurningNotes[] = {
+    " Description: ",
+    " 0 = Free Version (Essential;system supports Combo ODD) ",
+    " 1 = Main Stream Version (Deluxe; system supports DVD writer ",
+    kDeviceContinuation,
+    " 2 = High-End Version (Premium; system supports HD DVD/BD ",
+    kDeviceContinuation,
+};
+
+constexpr SelectionLabel kWWANUNDPLabels[] = {
+    {"0", " [0] No Carrier Preferrence "},
+    {"1", " [1] Carrier/Carrier Group 1 (Verizon) "},
+    {"2", " [2] Carrier/Carrier Group 2 (AT&T) "},
+    {"3", " [3] Carrier/Carrier Group 3 (Sprint) "},
+    {"4", " [4] Carrier/Carrier Group 4 (Verizon, Sprint and AT&T) "},
+};
+
+constexpr SelectionLabel kWWANConfigLabels[] = {
+    {"0", " [0] WWAN Internal Antenna does not exist on the platform "},
+    {"1", " [1] WWAN Internal Antenna is on the platform "},
+};
+
+constexpr SelectionLabel kGPSConfigLabels[] = {
+    {"0", " [0] GPS Capable Antenna does not exist on the platform "},
+    {"1", " [1] GPS Capable Antenna is on the platform "},
+};
+
+constexpr SelectionLabel kLumaplexLabels[] = {
+    {"0", " [0] Lumaplex "},
+    {"1", " [1] Lumaplex Premium "},
+    {"2", " [2] Lumaplex Life "},
+};
+constexpr const char* kLumaplexNotes[] = {
+    " Note: ",
+    kLumaplexFrom3C08,
+    " This option is meaningful when Zoomdeck Mode, ",
+    " Option 8, is set to 4 or 5. ",
+    " If Zoomdeck Mode is set to 0 or 3, ",
+    " the Lumaplex Edition Configuration is ignored. ",
+};
+
+// ODD rows 1 to 6 are shared by both label sets.
+constexpr SelectionLabel kOdd1{"1", " [1] System bundled with external Etchlabel DVD "};
+constexpr SelectionLabel kOdd2{"2", " [2] System bundled with external Etchlabel BD "};
+constexpr SelectionLabel kOdd3{"3", " [3] System without ODD "};
+constexpr SelectionLabel kOdd4{"4", " [4] System bundled with external non-Etchlabel DVD "};
+constexpr SelectionLabel kOdd5{"5", " [5] System bundled with external non-Etchlabel BD "};
+constexpr SelectionLabel kOdd6{"6", " [6] System with internal non-Etchlabel ODD (DVD/BD) "};
+// Platform classes 2, 3 and 4: seven rows.
+constexpr SelectionLabel kOddEtchlabelLabels[] = {
+    {"0", " [0] System with Internal Etchlabel ODD (DVD/BD) "},
+    kOdd1, kOdd2, kOdd3, kOdd4, kOdd5, kOdd6,
+};
+// Platform classes 0 and 1: six rows. Value "6" is still accepted there.
+constexpr SelectionLabel kOddPlainLabels[] = {
+    {"0", " [0] System with Internal ODD (DVD/BD) "},
+    kOdd1, kOdd2, kOdd3, kOdd4, kOdd5,
+};
+
+constexpr SelectionLabel kWIN7Labels[] = {
+    {"0", " [0] Starter "},      {"1", " [1] Home Basic "}, {"2", " [2] Home Premium "},
+    {"3", " [3] Professional "}, {"4", " [4] Ultimate "},
+};
+
+constexpr SelectionLabel kImageIDLabels[] = {
+    {"0", " [0] Standard Image "},
+    {"1", " [1] SMB Image "},
+    {"2", " [2] WiMax Image "},
+    {"3", " [3] Beats "},
+};
+
+constexpr SelectionLabel kEStarLabels[] = {
+    {"0", " [0] No e-Star logo "},
+    {"1", " [1] Has e-Star logo in MFU of Start menu "},
+};
+
+constexpr SelectionLabel kChannelIDPage1[] = {
+    {"00", "[00] Generic BTO/CTO "},
+    {"01", "[01] ZN CTO "},
+    {"02", "[02] BBY "},
+    {"03", "[03] Wal-Mart "},
+    {"04", "[04] MTV/Youth Special Edition "},
+    {"05", "[05] Carphone Warehouse (UK) "},
+    {"06", "[06] Telecom Italia Mobil (Italy) "},
+    {"07", "[07] Telefonica (Spain(LA/Brazil)) "},
+    {"08", "[08] Vondafone (Pan European) "},
+    {"09", "[09] Orange (France, UK, Spain, NL,BG)"},
+    {"0A", "[0A] BBY Photo "},
+    {"0B", "[0B] Verizon "},
+    {"0C", "[0C] Radio Shack "},
+    {"0D", "[0D] T-Mobile "},
+    {"0E", "[0E] China Mobile "},
+    {"0F", "[0F] China Telecom "},
+    {"10", "[10] China Unicom "},
+    {"11", "[11] Beats Special Edition "},
+    {"12", "[12] APJ Telco "},
+    {"13", "[13] Vodafone Telco "},
+    {"14", "[14] Costco "},
+    {"15", "[15] Rossignol "},
+    {"16", "[16] Cycle Specific Channel ID#1"},
+    {"17", "[17] Cycle Specific Channel ID#2"},
+    {"18", "[18] Cycle Specific Channel ID#3"},
+    {"19", "[19] Cycle Specific Channel ID#4"},
+    {"1A", "[1A] Cycle Specific Channel ID#5"},
+    {"1B", "[1B] Cycle Specific Channel ID#6"},
+};
+constexpr SelectionLabel kChannelIDPage2[] = {
+    {"1C", "[1C] Cycle Specific Channel ID#7"},
+    {"1D", "[1D] Cycle Specific Channel ID#8"},
+    {"1E", "[1E] Cycle Specific Channel ID#9"},
+    {"1F", "[1F] Cycle Specific Channel ID#10"},
+};
+
+// Wall Paper designs. Apart from the default, the names are this suite's own invention.
+constexpr SelectionLabel kWallPaperPage1[] = {
+    {"00", " [00] Default"},
+    {"0C", " [0C] Morning Mist"},
+    {"0D", " [0D] Blue Horizon"},
+    {"0E", " [0E] Amber Dunes"},
+    {"0F", " [0F] Silver Rain"},
+    {"10", " [10] Ocean Breeze"},
+    {"11", " [11] Autumn Canopy"},
+    {"12", " [12] Starlit Sky"},
+    {"13", " [13] Crimson Wave"},
+    {"14", " [14] Green Meadow"},
+    {"15", " [15] Desert Sunset"},
+    {"16", " [16] Frozen Lake"},
+    {"17", " [17] Golden Field"},
+    {"18", " [18] Night Harbor"},
+    {"19", " [19] Coral Reef"},
+    {"1A", " [1A] Misty Forest"},
+    {"1B", " [1B] Violet Dusk"},
+    {"1C", " [1C] Pebble Shore"},
+    {"1D", " [1D] Paper Lanterns"},
+    {"1E", " [1E] Spring Blossom"},
+    {"1F", " [1F] Copper Canyon"},
+    {"20", " [20] Mountain Dawn"},
+    {"21", " [21] Ripple Glass"},
+    {"22", " [22] Midnight Lines"},
+    {"23", " [23] Summer Drizzle"},
+    {"24", " [24] Quiet Valley"},
+    {"25", " [25] Orange Grove"},
+    {"26", " [26] Light Trails"},
+};
+constexpr SelectionLabel kWallPaperPage2[] = {
+    {"27", " [27] Polar Glow"},
+    {"28", " [28] Sand Ribbons"},
+    {"29", " [29] Emerald Bay"},
+    {"2A", " [2A] Winter Pines"},
+    {"2B", " [2B] Soft Petals"},
+    {"2C", " [2C] Stone Garden"},
+    {"2D", " [2D] Sky Lanterns"},
+    {"2E", " [2E] Red Horizon"},
+    {"2F", " [2F] Cloud Drift"},
+    {"30", " [30] Wave Pattern"},
+    {"31", " [31] Bamboo Grove"},
+    {"32", " [32] Lavender Field"},
+    {"33", " [33] Sunlit Path"},
+    {"34", " [34] Street Glow"},
+    {"35", " [35] River Stones"},
+    {"36", " [36] Twilight Bloom"},
+    {"37", " [37] Ice Crystals"},
+    {"38", " [38] Wheat Field"},
+    {"39", " [39] Deep Current"},
+    {"3A", " [3A] Rolling Hills"},
+    {"3B", " [3B] Sea Glass"},
+    {"3C", " [3C] Fern Canopy"},
+    {"3D", " [3D] Ember Glow"},
+    {"3E", " [3E] Tidal Pools"},
+    {"3F", " [3F] Silk Threads"},
+    {"40", " [40] Snow Ridge"},
+    {"41", " [41] Sunrise Bands"},
+    {"42", " [42] Meadow Lights"},
+};
+constexpr SelectionLabel kWallPaperPage3[] = {
+    {"43", " [43] Marble Swirl"}, {"44", " [44] Rain Forest"},  {"45", " [45] Aurora Veil"},
+    {"46", " [46] Blue Mosaic"},  {"47", " [47] Lotus Pond"},   {"48", " [48] Dune Shadows"},
+    {"49", " [49] Evening Calm"},
+};
+
+// One-page lists have no page-end line.
+#define PIT_ONE_PAGE(labels) \
+  constexpr LabelPage labels##Pages[] = {{MakeTable(labels), nullptr}};
+PIT_ONE_PAGE(kPlatformRevisionLabels)
+PIT_ONE_PAGE(kKeyboardTypeLabels)
+PIT_ONE_PAGE(kOSSKULabels)
+PIT_ONE_PAGE(kZoomdeckLabels)
+PIT_ONE_PAGE(kBurningLabels)
+PIT_ONE_PAGE(kWWANUNDPLabels)
+PIT_ONE_PAGE(kWWANConfigLabels)
+PIT_ONE_PAGE(kGPSConfigLabels)
+PIT_ONE_PAGE(kLumaplexLabels)
+PIT_ONE_PAGE(kOddEtchlabelLabels)
+PIT_ONE_PAGE(kOddPlainLabels)
+PIT_ONE_PAGE(kWIN7Labels)
+PIT_ONE_PAGE(kImageIDLabels)
+PIT_ONE_PAGE(kEStarLabels)
+#undef PIT_ONE_PAGE
+
+constexpr LabelPage kChannelIDPages[] = {
+    {MakeTable(kChannelIDPage1), kNextPage},
+    {MakeTable(kChannelIDPage2), kPreviousPage},
+};
+// Every Wall Paper page, the last included, ends with the next-page line.
+constexpr LabelPage kWallPaperPages[] = {
+    {MakeTable(kWallPaperPage1), kNextPage},
+    {MakeTable(kWallPaperPage2), kNextPage},
+    {MakeTable(kWallPaperPage3), kNextPage},
+};
+
+constexpr CodeRange kChannelIDCodes[] = {{0x00, 0x1F}};
+constexpr CodeRange kWallPaperCodes[] = {{0x00, 0x00}, {0x0C, 0x49}};
+
+constexpr Table<CodeRange> kNoCodes{};
+constexpr Table<LabelPage> kNoPages{};
+
+// Fields: id, name, menu entry, screen label, form, values, codes, PCID max, DMI max,
+// /T:2 item, lead lines, heading, pages, notes.
+constexpr FeatureItem kFeatureRows[] = {
+    {FeatureId::kPCIDVersion, "PCID Version", nullptr, nullptr, StorageForm::kVersion, nullptr,
+     kNoCodes, 0, 0, 1, kNoLines, nullptr, kNoPages, kNoLines},
+    {FeatureId::kPlatformRevision, "Platform Revision", "   <A> Platform Revision ",
+     " Platform Revision     : %s", StorageForm::kThreeCharacters, nullptr, kNoCodes, 0, 0, 2,
+     MakeTable(kPlatformRevisionLead), kExampleHeading, MakeTable(kPlatformRevisionLabelsPages),
+     kNoLines},
+    {FeatureId::kKeyboardType, "Keyboard Type", "   <0> Keyboard Type ", " Keyboard Type : %c",
+     StorageForm::kOneCharacter, "01", kNoCodes, 0, 0, 3, kNoLines, kSelectionHeading,
+     MakeTable(kKeyboardTypeLabelsPages), kNoLines},
+    {FeatureId::kChannelIDImage, "Channel ID Image Configuration",
+     "   <1> Channel ID Image Configuration ", " Channel ID Image Configuration : %c%c",
+     StorageForm::kTwoCharacterCode, nullptr, MakeTable(kChannelIDCodes), 0x1F, 0x11, 4,
+     kNoLines, "Selection:", MakeTable(kChannelIDPages), kNoLines},
+    {FeatureId::kOSSKU, "OS SKU", "   <2> OS SKU ", " OS SKU : %c", StorageForm::kOneCharacter,
+     "012", kNoCodes, 0, 0, 5, kNoLines, kSelectionHeading, MakeTable(kOSSKULabelsPages),
+     kNoLines},
+    {FeatureId::kZoomdeckMode, "Zoomdeck Mode", "   <3> ZoomDeck Mode ", " Zoomdeck Mode : %c",
+     StorageForm::kOneCharacter, "0345", kNoCodes, 0, 0, 6, kNoLines, kSelectionHeading,
+     MakeTable(kZoomdeckLabelsPages), MakeTable(kZoomdeckNotes)},
+    {FeatureId::kWallPaper, "Wall Paper", "   <4> Wallpaper ", " Wall Paper : %c%c",
+     StorageForm::kTwoCharacterCode, nullptr, MakeTable(kWallPaperCodes), 0x49, 0x39, 7,
+     kNoLines, kSelectionHeading, MakeTable(kWallPaperPages), kNoLines},
+    {FeatureId::kBurningSWVersion, "Data Burning SW Version", "   <5> Data Burning SW Version ",
+     " Data Burning SW Version : %c ", StorageForm::kOneCharacter, "0123", kNoCodes, 0, 0, 8,
+     kNoLines, kSelectionHeading, MakeTable(kBurningLabelsPages), MakeTable(kBurningNotes)},
+    {FeatureId::kWWANUNDP, "WWAN Preferred Carrier for UNDP",
+     "   <6> WWAN preferred Carrier for UNDP ", " WWAN Preferred Carrier for UNDP : %c ",
+     StorageForm::kOneCharacter, "01234", kNoCodes, 0, 0, 9, kNoLines, kSelectionHeading,
+     MakeTable(kWWANUNDPLabelsPages), kNoLines},
+    {FeatureId::kWWANConfig, "WWAN Internal Antenna Configuration",
+     "   <7> WWAN Internal Antenna Configuration ", " WWAN Internal Antenna Configuration : %c ",
+     StorageForm::kOneCharacter, "01", kNoCodes, 0, 0, 10, kNoLines, kSelectionHeading,
+     MakeTable(kWWANConfigLabelsPages), kNoLines},
+    {FeatureId::kGPSConfig, "GPS Capable Antenna Configuration",
+     "   <8> GPS Capable Antenna Configuration ", " GPS Capable Antenna Configuration : %c ",
+     StorageForm::kOneCharacter, "01", kNoCodes, 0, 0, 11, kNoLines, kSelectionHeading,
+     MakeTable(kGPSConfigLabelsPages), kNoLines},
+    {FeatureId::kLumaplexConfig, "Lumaplex Edition Configuration",
+     "   <9> Lumaplex Edition Configuration ", " Lumaplex Edition Configuration : %c ",
+     StorageForm::kOneCharacter, "012", kNoCodes, 0, 0, 12, kNoLines, kSelectionHeading,
+     MakeTable(kLumaplexLabelsPages), MakeTable(kLumaplexNotes)},
+    {FeatureId::kODDConfig, "ODD Configuration", "   <B> ODD Configuration ",
+     " ODD Configuration : %c ", StorageForm::kOneCharacter, "0123456", kNoCodes, 0, 0, 13,
+     kNoLines, " Example: ", MakeTable(kOddEtchlabelLabelsPages), kNoLines},
+    {FeatureId::kWIN7Config, "Win 7 Configuration", "<C> Win 7 Configuration ",
+     " Win 7 Configuration : %c ", StorageForm::kOneCharacter, "01234", kNoCodes, 0, 0, 14,
+     kNoLines, kSelectionHeading, MakeTable(kWIN7LabelsPages), kNoLines},
+    {FeatureId::kImageIDConfig, "Image ID", "<D> Image ID ", " Image ID : %c ",
+     StorageForm::kOneCharacter, "0123", kNoCodes, 0, 0, 15, kNoLines, kSelectionHeading,
+     MakeTable(kImageIDLabelsPages), kNoLines},
+    {FeatureId::kEStar, "e-Star Logo", "<E> e-Star Logo", " e-Star Logo : %c ",
+     StorageForm::kOneCharacter, "01", kNoCodes, 0, 0, 16, kNoLines, kSelectionHeading,
+     MakeTable(kEStarLabelsPages), kNoLines},
+    // 0: shipping image, 1: test image. PELM has no screen or command for it.
+    {FeatureId::kImageDebugMode, "Image Debug Mode", nullptr, nullptr,
+     StorageForm::kOneCharacter, "01", kNoCodes, 0, 0, 0, kNoLines, nullptr, kNoPages,
+     kNoLines},
+};
+static_assert(sizeof(kFeatureRows) / sizeof(kFeatureRows[0]) == kFeatureItemCount);
+
+template <class Row, size_t N>
+constexpr bool InIdOrder(const Row (&rows)[N]) {
+  for (size_t i = 0; i < N; ++i) {
+    if (static_cast<size_t>(rows[i].id) != i) return false;
+  }
+  return true;
+}
+static_assert(InIdOrder(kIdentityRows), "identity rows must follow IdentityId");
+static_assert(InIdOrder(kFeatureRows), "feature rows must follow FeatureId");
+
+bool SameCode(const char* a, const char* b) {
+  for (; *a != '\0' || *b != '\0'; ++a, ++b) {
+    if (*a != *b) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+const Table<IdentityItem> kIdentityItems = MakeTable(kIdentityRows);
+const Table<FeatureItem> kFeatureItems = MakeTable(kFeatureRows);
+const TextLines kPcidPlatformRevisions = MakeTable(kPcidRevisionRows);
+const TextLines kDmiPlatformRevisions = MakeTable(kDmiRevisionRows);
+const TextLines kNotebookModelExamples{kNotebookModelInfo + kNotebookModelExampleFirst,
+                                       sizeof(kNotebookModelInfo) / sizeof(kNotebookModelInfo[0]) -
+                                           kNotebookModelExampleFirst};
+
+const IdentityItem& Identity(IdentityId id) { return kIdentityRows[static_cast<size_t>(id)]; }
+
+const FeatureItem& Feature(FeatureId id) { return kFeatureRows[static_cast<size_t>(id)]; }
+
+const IdentityItem* IdentityByPelmItem(int n) {
+  for (const IdentityItem& item : kIdentityRows) {
+    if (item.pelmItem != 0 && item.pelmItem == n) return &item;
+  }
+  return nullptr;
+}
+
+const FeatureItem* FeatureByPelmItem(int n) {
+  for (const FeatureItem& item : kFeatureRows) {
+    if (item.pelmItem != 0 && item.pelmItem == n) return &item;
+  }
+  return nullptr;
+}
+
+bool CharacterAccepted(const FeatureItem& item, char c) {
+  if (item.values == nullptr || c == '\0') return false;
+  for (const char* v = item.values; *v != '\0'; ++v) {
+    if (*v == c) return true;
+  }
+  return false;
+}
+
+bool CodeAccepted(const FeatureItem& item, char hi, char lo, PcidForm form) {
+  const uint16_t value = HexPairValue(hi, lo);
+  const uint8_t max = form == PcidForm::kDmiString ? item.dmiMax : item.pcidMax;
+  if (value > max) return false;
+  for (const CodeRange& range : item.codes) {
+    if (value >= range.low && value <= range.high) return true;
+  }
+  return false;
+}
+
+bool PlatformRevisionAccepted(const char* revision, PcidForm form) {
+  const TextLines& accepted =
+      form == PcidForm::kDmiString ? kDmiPlatformRevisions : kPcidPlatformRevisions;
+  for (const char* value : accepted) {
+    size_t i = 0;
+    while (i < kPlatformRevisionLength && revision[i] == value[i]) ++i;
+    if (i == kPlatformRevisionLength) return true;
+  }
+  return false;
+}
+
+const char* PcidVersionForClass(uint8_t platformClass) {
+  return platformClass < kPlatformClassCount ? kVersionByClass[platformClass] : nullptr;
+}
+
+PcidForm PcidFormForClass(uint8_t platformClass) {
+  return platformClass == 0 ? PcidForm::kDmiString : PcidForm::kPcid;
+}
+
+bool UuidIsBinary(uint8_t platformClass) {
+  return platformClass < kPlatformClassCount && kBinaryUuidByClass[platformClass];
+}
+
+Table<LabelPage> SelectionPages(const FeatureItem& item, uint8_t platformClass) {
+  if (item.id == FeatureId::kODDConfig && platformClass < kPlatformClassCount &&
+      kPlainOddLabelsByClass[platformClass]) {
+    return MakeTable(kOddPlainLabelsPages);
+  }
+  return item.pages;
+}
+
+const SelectionLabel* FindSelectionLabel(const FeatureItem& item, const char* code,
+                                         uint8_t platformClass) {
+  for (const LabelPage& page : SelectionPages(item, platformClass)) {
+    for (const SelectionLabel& label : page.labels) {
+      if (SameCode(label.code, code)) return &label;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace pit

@@ -1,0 +1,125 @@
+// The PCID string: 25 characters (versions "03"-"05", with checksum) or the 18-character
+// DMI string (version "02", no checksum). Layouts, checksum, packing to and from a
+// ProductItems, and the checks with their result codes.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "common/catalogue.h"
+#include "common/items.h"
+
+namespace pit {
+
+inline constexpr size_t kPcidLength = 25;
+inline constexpr size_t kDmiStringLength = 18;
+inline constexpr size_t kPcidVersionPos = 0;    // two characters, both forms
+inline constexpr size_t kPcidChecksumPos = 2;   // two hex digits, PCID form only
+inline constexpr size_t kPcidFixedPos = 23;     // "00" in positions 23-24
+inline constexpr char kPcidFixedChar = '0';
+inline constexpr size_t kPcidSummedLength = 23; // characters behind the checksum
+// vCheckSum steps its count down by two per byte; this count sums the 23 characters.
+inline constexpr int kCheckSumCount = 46;
+
+// Where one item sits in a string: its first position and its width in characters.
+struct PcidField {
+  FeatureId item;
+  uint8_t position;
+  uint8_t width;
+};
+
+// The 25-character PCID layout, the one nk and lorq707 build too.
+inline constexpr PcidField kPcidLayout[] = {
+    {FeatureId::kPlatformRevision, 4, 3}, {FeatureId::kKeyboardType, 7, 1},
+    {FeatureId::kChannelIDImage, 8, 2},   {FeatureId::kOSSKU, 10, 1},
+    {FeatureId::kZoomdeckMode, 11, 1},    {FeatureId::kWallPaper, 12, 2},
+    {FeatureId::kBurningSWVersion, 14, 1}, {FeatureId::kWWANUNDP, 15, 1},
+    {FeatureId::kWWANConfig, 16, 1},      {FeatureId::kGPSConfig, 17, 1},
+    {FeatureId::kLumaplexConfig, 18, 1},  {FeatureId::kODDConfig, 19, 1},
+    {FeatureId::kWIN7Config, 20, 1},      {FeatureId::kImageIDConfig, 21, 1},
+    {FeatureId::kEStar, 22, 1},
+};
+
+// The 18-character DMI string layout: no checksum, every field two positions earlier,
+// nothing after ODD.
+inline constexpr PcidField kDmiStringLayout[] = {
+    {FeatureId::kPlatformRevision, 2, 3}, {FeatureId::kKeyboardType, 5, 1},
+    {FeatureId::kChannelIDImage, 6, 2},   {FeatureId::kOSSKU, 8, 1},
+    {FeatureId::kZoomdeckMode, 9, 1},     {FeatureId::kWallPaper, 10, 2},
+    {FeatureId::kBurningSWVersion, 12, 1}, {FeatureId::kWWANUNDP, 13, 1},
+    {FeatureId::kWWANConfig, 14, 1},      {FeatureId::kGPSConfig, 15, 1},
+    {FeatureId::kLumaplexConfig, 16, 1},  {FeatureId::kODDConfig, 17, 1},
+};
+
+Table<PcidField> PcidLayout(PcidForm form);
+
+// The field of `item` in a form's layout; nullptr when the form does not carry it.
+const PcidField* FindPcidField(PcidForm form, FeatureId item);
+
+// 8-bit sum of the bytes at `bytes`, one byte per two counts (count 46 adds 23 bytes).
+uint8_t vCheckSum(const uint8_t* bytes, int count);
+
+// Checksum of a 25-character PCID: two's complement of the 8-bit sum of positions 0-1
+// and 4-24 (23 characters). Reads exactly kPcidLength characters.
+uint8_t PcidChecksum(const char* pcid);
+
+// Results of the checks. The PCID check never gives kPcidBadVersion.
+enum PcidResult : int {
+  kPcidOk = 0,
+  kPcidBadVersion = 1,
+  kPcidBadChecksum = 2,
+  kPcidBadPlatformRevision = 3,
+  kPcidBadKeyboardType = 4,
+  kPcidBadChannelID = 5,
+  kPcidBadOSSKU = 6,
+  kPcidBadZoomdeckMode = 7,
+  kPcidBadWallPaper = 8,
+  kPcidBadBurningSWVersion = 9,
+  kPcidBadWWANUNDP = 10,
+  kPcidBadWWANConfig = 11,
+  kPcidBadGPSConfig = 12,
+  kPcidBadLumaplexConfig = 13,
+  kPcidBadODDConfig = 14,
+  kPcidBadWIN7Config = 15,
+  kPcidBadImageID = 16,
+  kPcidBadEStar = 17,
+};
+
+// Check a 25-character PCID (reads kPcidLength characters): 0, or the result of the first
+// failing test. The version characters and positions 23-24 are not tested.
+int CheckPcidString(const char* pcid);
+
+// Check an 18-character DMI string (reads kDmiStringLength characters): 0 or the result.
+int CheckDmiString(const char* dmi);
+
+// The message a failed check shows (each followed by kPressAnyKeyToReturn); nullptr for 0
+// and for codes the check does not give.
+const char* PcidCheckMessage(int result);
+const char* DmiStringCheckMessage(int result);
+
+// Operations on the item holder; the old PCID and DMI string are aOldDMIString.
+
+// Pack old checksum, old Platform Revision and old feature characters into positions
+// 2-24 of the old PCID, "00" in 23-24. Positions 0-1 are kept.
+void SyncPCIDData(ProductItems& items);
+
+// Unpack positions 2-22 of the old PCID into the old checksum, revision and features.
+void vUpdatePCIDItem(ProductItems& items);
+
+// Pack the old revision and the DMI string's features into positions 2-17 of the old
+// string; positions 18-25 become zero bytes.
+void SyncDMIStringData(ProductItems& items);
+
+// Unpack positions 2-17 of the old DMI string into the old revision and features.
+void vUpdateDMIStringItem(ProductItems& items);
+
+// Compute the checksum of the old PCID and write its two digits into aNewChecksum,
+// aOldChecksum and positions 2-3 of the old PCID. Returns it, for the storage image's
+// own copies.
+uint8_t vChecksumCtrl(ProductItems& items);
+
+// Check the new PCID / the new DMI string (aNewDMIString).
+int vCheckPCIDStringItem(const ProductItems& items);
+int vCheckDMIStringItem(const ProductItems& items);
+
+}  // namespace pit
