@@ -15,7 +15,7 @@ class KeySource {
   virtual ~KeySource() = default;
   // The next byte, waiting for it; kEnd when the input has ended.
   virtual int Next() = 0;
-  // True when a byte can be read without waiting.
+  // True when Next() would not wait: a byte is there, or the input has ended.
   virtual bool Ready() = 0;
   // Throws away keys typed ahead (a terminal); a script is typed as the tool asks for it,
   // so scripted sources keep their bytes. True when keys were thrown away.
@@ -39,7 +39,7 @@ class QueueKeySource : public KeySource {
     keys_.pop_front();
     return k;
   }
-  bool Ready() override { return !keys_.empty(); }
+  bool Ready() override { return true; }  // a queue never waits
   size_t remaining() const { return keys_.size(); }
 
  private:

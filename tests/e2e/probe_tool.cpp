@@ -1,0 +1,35 @@
+#include "tests/e2e/probe_tool.h"
+
+#include <cstdlib>
+#include <cstring>
+
+// probe cmos-set INDEX VALUE | cmos-get INDEX | keys (echo key codes until 'q') |
+// until-esc (read keys until Esc, exit 0)
+int ProbeMain(int argc, char** argv, pit::Platform& p) {
+  if (argc < 2) return 2;
+  const char* command = argv[1];
+  if (!std::strcmp(command, "cmos-set") && argc == 4) {
+    p.firmware.Out8(0x70, static_cast<uint8_t>(std::strtoul(argv[2], nullptr, 0)));
+    p.firmware.Out8(0x71, static_cast<uint8_t>(std::strtoul(argv[3], nullptr, 0)));
+    return 0;
+  }
+  if (!std::strcmp(command, "cmos-get") && argc == 3) {
+    p.firmware.Out8(0x70, static_cast<uint8_t>(std::strtoul(argv[2], nullptr, 0)));
+    p.out.Printf("%02x\n", p.firmware.In8(0x71));
+    return 0;
+  }
+  if (!std::strcmp(command, "keys")) {
+    for (;;) {
+      const uint8_t k = p.console.ReadKey();
+      if (k == 'q') return 0;
+      p.out.Printf("%02x ", k);
+    }
+  }
+  if (!std::strcmp(command, "until-esc")) {
+    while (p.console.ReadKey() != pit::key::kEsc) {
+    }
+    p.out.Printf("done\n");
+    return 0;
+  }
+  return 2;
+}

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "common/files.h"
+#include "host/posix_files.h"
+#include "tests/support/tool_run.h"
+
+namespace {
+
+struct FilesFixture : ::testing::Test {
+  pit_test::TempDir dir;
+  host::PosixFiles files{dir.path()};
+};
+
+TEST_F(FilesFixture, NamesAreFoundWithoutRegardToCase) {
+  dir.Write("EEPROM.dat", "x");
+  for (const char* name : {"EEPROM.DAT", "eeprom.dat", "EEPROM.dat", "Eeprom.Dat"}) {
+    EXPECT_TRUE(files.Exists(name)) << name;
+    const int h = files.Open(name, pit::OpenMode::kRead);
+    ASSERT_NE(h, pit::kNoFile) << name;
+    files.Close(h);
+  }
+  // Creating under another case rewrites the existing file and keeps its name.
+  const int h = files.Create("EEPROM.DAT");
+  ASSERT_NE(h, pit::kNoFile);
+  files.Write(h, "yz", 2);
+  files.Close(h);
+  EXPECT_EQ(dir.Read("EEPROM.dat"), "yz");
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "EEPROM.DAT") &&
+               !std::filesystem::equivalent(dir.path() / "EEPROM.DAT", dir.path() / "EEPROM.dat"));
+  EXPECT_TRUE(files.Delete("eeprom.DAT"));
+  EXPECT_FALSE(files.Exists("EEPROM.dat"));
+}
+
+TEST_F(FilesFixture, ANewFileGetsTheNameTheToolUses) {
+  const int h = files.Create("auto.dat");
+  ASSERT_NE(h, pit::kNoFile);
+  files.Close(h);
+  EXPECT_TRUE(std::filesystem::exists(dir.path() / "auto.dat"));
+}
+
+TEST_F(FilesFixture, ADirectoryIsNoFile) {
+  std::filesystem::create_directory(dir.path() / "EEPROM.DAT");
+  EXPECT_EQ(files.Open("eeprom.dat", pit::OpenMode::kRead), pit::kNoFile);
+  EXPECT_EQ(files.Create("EEPROM.DAT"), pit::kNoFile);
+  EXPECT_EQ(files.Open("missing.dat", pit::OpenMode::kRead), pit::kNoFile);
+}
+
+TEST_F(FilesFixture, TextWriterPutsCrLfOnDisk) {
+  const int h = files.Create("t.txt");
+  pit::TextWriter w(files, h);
+  w.Printf("A:%d\n", 1);
+  w.Puts("B\nC");
+  files.Close(h);
+  EXPECT_EQ(dir.Read("t.txt"), "A:1\r\nB\r\nC");
+}
+
+TEST_F(FilesFixture, TextReaderTakesCrLfOrLfAndStopsAtCtrlZ) {
+  dir.Write("t.txt", std::string("one\r\ntwo\nthree\rx\r\n\x1a" "after"));
+  const int h = files.Open("T.TXT", pit::OpenMode::kRead);
+  pit::TextReader r(files, h);
+  char line[8];
+  ASSERT_TRUE(r.GetLine(line, sizeof line));
+  EXPECT_STREQ(line, "one");
+  ASSERT_TRUE(r.GetLine(line, sizeof line));
+  EXPECT_STREQ(line, "two");
+  ASSERT_TRUE(r.GetLine(line, sizeof line));
+  EXPECT_STREQ(line, "three\rx");  // a lone CR is no line end
+  EXPECT_FALSE(r.GetLine(line, sizeof line));
+  files.Close(h);
+}
+
+TEST_F(FilesFixture, LongLinesAreCutNotOverrun) {
+  dir.Write("long.txt", std::string(10000, 'L') + "\nnext\n");
+  const int h = files.Open("long.txt", pit::OpenMode::kRead);
+  pit::TextReader r(files, h);
+  char line[5];
+  ASSERT_TRUE(r.GetLine(line, sizeof line));
+  EXPECT_STREQ(line, "LLLL");
+  ASSERT_TRUE(r.GetLine(line, sizeof line));
+  EXPECT_STREQ(line, "next");
+  files.Close(h);
+}
+
+TEST_F(FilesFixture, HiddenAttributeFollowsTheFile) {
+  dir.Write("serial.sav", "1");
+  EXPECT_FALSE(files.IsHidden("SERIAL.SAV"));
+  EXPECT_TRUE(files.SetHidden("serial.sav", true));
+  EXPECT_TRUE(files.IsHidden("SERIAL.SAV"));
+  EXPECT_TRUE(pit_test::TempDir().path() != dir.path());
+  host::PosixFiles again(dir.path());
+  EXPECT_TRUE(again.IsHidden("Serial.Sav"));
+  EXPECT_TRUE(files.SetHidden("serial.sav", false));
+  EXPECT_FALSE(again.IsHidden("serial.sav"));
+  EXPECT_FALSE(files.SetHidden("none.sav", true));
+}
+
+TEST_F(FilesFixture, UnknownHandlesAreRefused) {
+  char b[4];
+  EXPECT_EQ(files.Read(0, b, 4), -1);
+  EXPECT_EQ(files.Write(1, b, 4), -1);
+}
+
+}  // namespace

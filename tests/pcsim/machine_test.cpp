@@ -1,0 +1,172 @@
+#include "pcsim/machine.h"
+
+#include <gtest/gtest.h>
+
+#include "pcsim/devices/pci_bus.h"
+#include "pcsim/devices/system_timer.h"
+#include "pcsim/machine_dir.h"
+
+namespace {
+
+using pcsim::CallRecord;
+using pcsim::Machine;
+
+std::unique_ptr<Machine> Bare() { return pcsim::MachineFromPreset("bare-pc"); }
+
+TEST(Machine, UnknownInterruptFunctionReturnsCarryAndAh86) {
+  auto m = Bare();
+  pit::Regs r;
+  r.set_ax(0x6901);
+  r.set_bx(0x1234);
+  m->Interrupt(0x15, r);
+  EXPECT_TRUE(r.carry);
+  EXPECT_EQ(r.ah(), 0x86);
+  EXPECT_EQ(r.al(), 0x01);
+  EXPECT_EQ(r.bx(), 0x1234);
+}
+
+TEST(Machine, InterruptFunctionsMatchByMaskedAxLaterFirst) {
+  auto m = Bare();
+  std::string hit;
+  m->RegisterInterrupt(0x15, 0x8700, 0xFF00, [&](pit::Regs& r) { hit = "87"; r.carry = false; });
+  m->RegisterInterrupt(0x15, 0x8701, 0xFFFF, [&](pit::Regs&) { hit = "8701"; });
+  pit::Regs r;
+  r.set_ax(0x8755);
+  r.carry = true;
+  m->Interrupt(0x15, r);
+  EXPECT_EQ(hit, "87");
+  EXPECT_FALSE(r.carry);
+  r.set_ax(0x8701);
+  m->Interrupt(0x15, r);
+  EXPECT_EQ(hit, "8701");
+}
+
+TEST(Machine, RegisterHalvesKeepTheRest) {
+  pit::Regs r;
+  r.eax = 0x12345678;
+  r.set_ah(0xAB);
+  EXPECT_EQ(r.eax, 0x1234AB78u);
+  r.set_ax(0xCDEF);
+  EXPECT_EQ(r.eax, 0x1234CDEFu);
+  r.set_cl(0x11);
+  r.set_ch(0x22);
+  EXPECT_EQ(r.cx(), 0x2211);
+}
+
+TEST(Machine, UnmappedMemoryAndUnclaimedPortsReadAllOnes) {
+  auto m = Bare();
+  uint8_t b[4] = {};
+  m->ReadPhysical(0xFED80000u, b, 4);
+  EXPECT_EQ(b[0] & b[1] & b[2] & b[3], 0xFF);
+  EXPECT_EQ(m->In8(0x66), 0xFF);
+  EXPECT_EQ(m->In16(0x300), 0xFFFF);
+  EXPECT_EQ(m->In32(0x300), 0xFFFFFFFFu);
+  m->Out8(0x66, 0x12);  // ignored, no crash
+}
+
+TEST(Machine, DosBuffersAreSeenByAddressAndFreed) {
+  auto m = Bare();
+  pit::DosBuffer a = m->AllocateDos(256);
+  pit::DosBuffer b = m->AllocateDos(100);
+  ASSERT_TRUE(a.valid());
+  ASSERT_TRUE(b.valid());
+  EXPECT_EQ(a.address.segment, pcsim::kDosDataSegment);
+  EXPECT_GE(b.Linear(), a.Linear() + 256);
+  a.data[0] = 0x5A;
+  a.data[255] = 0xA5;
+  uint8_t seen[256];
+  m->ReadPhysical(a.Linear(), seen, 256);
+  EXPECT_EQ(seen[0], 0x5A);
+  EXPECT_EQ(seen[255], 0xA5);
+  const uint32_t where = a.Linear();
+  m->FreeDos(a);
+  EXPECT_FALSE(a.valid());
+  pit::DosBuffer c = m->AllocateDos(64);
+  EXPECT_EQ(c.Linear(), where);  // the freed block is used again, zero-filled
+  EXPECT_EQ(c.data[0], 0);
+  EXPECT_FALSE(m->AllocateDos(0x100000).valid());
+}
+
+TEST(Machine, SoftSmiWritesAlToThePortAndRunsTheFunction) {
+  auto m = Bare();
+  m->log().Enable();
+  uint32_t seen_ecx = 0;
+  m->RegisterSmi(0xB2, 0xEF, [&](pit::Regs& r) { seen_ecx = r.ecx; });
+  pit::Regs r;
+  r.ecx = 0x240;
+  r.set_ah(0x15);
+  r.set_al(0xEF);
+  m->SoftSmi(0xB2, r);
+  EXPECT_EQ(seen_ecx, 0x240u);
+  ASSERT_EQ(m->log().records().size(), 1u);
+  EXPECT_EQ(m->log().records()[0].kind, CallRecord::Kind::kSmi);
+  EXPECT_EQ(m->log().records()[0].before.ah(), 0x15);
+  r.set_al(0xEE);
+  m->SoftSmi(0xB2, r);  // no function for EEh: only the port write
+}
+
+TEST(Machine, FarCallsReachTheirEntryWithArgumentsInDeclarationOrder) {
+  auto m = Bare();
+  m->log().Enable();
+  std::vector<uint16_t> seen;
+  m->RegisterFarEntry({0xF000, 0x1234}, [&](std::span<const uint16_t> a) {
+    seen.assign(a.begin(), a.end());
+    return uint16_t{0};
+  });
+  const uint16_t args[] = {0x51, 0x1000, 0x0020, 0, 0xF000};
+  EXPECT_EQ(m->FarCall({0xF000, 0x1234}, args, 5), 0);
+  EXPECT_EQ(seen, (std::vector<uint16_t>{0x51, 0x1000, 0x0020, 0, 0xF000}));
+  EXPECT_EQ(m->FarCall({0xF000, 0x9999}, args, 5), 0xFFFF);
+  EXPECT_EQ(m->log().records().back().kind, CallRecord::Kind::kFarCall);
+}
+
+TEST(Machine, WaitsAdvanceTheVirtualClockAndTheTimerFollows) {
+  auto m = Bare();
+  const uint32_t start = m->ClockMs();
+  m->WaitMs(250);
+  EXPECT_EQ(m->ClockMs() - start, 250u);
+  // Channel 0 counts down at 1.193182 MHz: two reads 1 ms apart differ by about 1193.
+  auto read_counter = [&] {
+    m->Out8(0x43, 0x00);  // latch channel 0
+    const uint8_t lo = m->In8(0x40);
+    const uint8_t hi = m->In8(0x40);
+    return static_cast<uint16_t>(lo | hi << 8);
+  };
+  const uint16_t a = read_counter();
+  m->WaitMs(1);
+  const uint16_t b = read_counter();
+  EXPECT_NEAR(static_cast<uint16_t>(a - b), 1193, 10);
+}
+
+TEST(Machine, RefreshBitOfPort61TogglesAbout67TimesAMillisecond) {
+  auto m = Bare();
+  int toggles = 0;
+  uint8_t last = m->In8(0x61) & 0x10;
+  const uint32_t start = m->ClockMs();
+  while (m->ClockMs() - start < 10) {
+    const uint8_t now = m->In8(0x61) & 0x10;
+    if (now != last) ++toggles;
+    last = now;
+  }
+  EXPECT_NEAR(toggles, 663, 10);  // 10 ms / 15.085 us
+}
+
+TEST(Machine, PciConfigurationThroughCf8AndCfc) {
+  auto m = Bare();
+  m->Out32(0xCF8, 0x80000000u);
+  EXPECT_EQ(m->In32(0xCFC), 0x01008086u);  // bare-pc host bridge 8086:0100
+  EXPECT_EQ(m->In16(0xCFE), 0x0100);
+  m->Out32(0xCF8, 0x80000800u);  // device 1: absent
+  EXPECT_EQ(m->In32(0xCFC), 0xFFFFFFFFu);
+}
+
+TEST(Machine, CallLogRecordsPortsInProgramOrder) {
+  auto m = Bare();
+  m->log().Enable();
+  m->Out8(0x70, 0x10);
+  (void)m->In8(0x71);
+  EXPECT_EQ(m->log().PortTranscript(0x70, 0x71),
+            (std::vector<std::string>{"out 70 10", "in 71 -> 00"}));
+}
+
+}  // namespace
