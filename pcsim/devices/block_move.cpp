@@ -1,0 +1,58 @@
+#include "pcsim/devices/block_move.h"
+
+#include <array>
+#include <vector>
+
+#include "pcsim/machine.h"
+
+namespace pcsim {
+
+namespace {
+
+constexpr uint32_t kSourceDescriptor = 16;
+constexpr uint32_t kDestinationDescriptor = 24;
+
+struct Descriptor {
+  uint32_t base = 0;
+  uint32_t limit = 0;
+};
+
+Descriptor ReadDescriptor(const uint8_t* d) {
+  Descriptor out;
+  out.limit = static_cast<uint32_t>(d[0]) | (static_cast<uint32_t>(d[1]) << 8);
+  out.base = static_cast<uint32_t>(d[2]) | (static_cast<uint32_t>(d[3]) << 8) |
+             (static_cast<uint32_t>(d[4]) << 16) | (static_cast<uint32_t>(d[7]) << 24);
+  return out;
+}
+
+void Fail(pit::Regs& regs) {
+  regs.carry = true;
+  regs.set_ah(kBlockMoveFault);
+}
+
+}  // namespace
+
+void InstallBlockMove(Machine& machine) {
+  machine.RegisterInterrupt(kBlockMoveVector, kBlockMoveAx, kBlockMoveMask,
+                            [&machine](pit::Regs& regs) {
+    const uint32_t gdt_address = (static_cast<uint32_t>(regs.es) << 4) + regs.si();
+    std::array<uint8_t, kBlockMoveGdtSize> gdt{};
+    machine.memory().Read(gdt_address, gdt.data(), kBlockMoveGdtSize);
+    const Descriptor source = ReadDescriptor(gdt.data() + kSourceDescriptor);
+    const Descriptor dest = ReadDescriptor(gdt.data() + kDestinationDescriptor);
+    const uint32_t words = regs.cx();
+    const uint32_t bytes = words * 2;
+    if (words > kBlockMoveMaxWords || (bytes > 0 && (bytes - 1 > source.limit ||
+                                                     bytes - 1 > dest.limit))) {
+      Fail(regs);
+      return;
+    }
+    std::vector<uint8_t> data(bytes);
+    machine.memory().Read(source.base, data.data(), bytes);
+    machine.memory().Write(dest.base, data.data(), bytes);
+    regs.carry = false;
+    regs.set_ah(kBlockMoveOk);
+  });
+}
+
+}  // namespace pcsim

@@ -1,0 +1,249 @@
+#include "pcsim/devices/smbios.h"
+
+#include <cstring>
+#include <fstream>
+
+#include "pcsim/machine.h"
+#include "pcsim/machine_error.h"
+
+namespace pcsim {
+
+namespace {
+
+constexpr uint8_t kTypeBios = 0;
+constexpr uint8_t kTypeSystem = 1;
+constexpr uint8_t kTypeBaseboard = 2;
+constexpr uint8_t kTypeEndOfTable = 127;
+constexpr uint8_t kBoardTypeMotherboard = 0x0A;
+constexpr uint8_t kBoardFeatureHostingBoard = 0x01;
+constexpr uint8_t kWakeUpPowerSwitch = 0x06;
+constexpr uint16_t kBiosStartSegment = 0xE800;
+constexpr uint8_t kBiosRomSize64KUnits = 0x0F;  // (n + 1) x 64 KiB = 1 MiB
+constexpr uint8_t kBiosCharacteristicsPciSmbiosShadow = 0x88;  // bits 7 (PCI), 3 (char. supported)
+constexpr uint32_t kEntryChecksum = 0x04;
+constexpr uint32_t kEntryLength = 0x05;
+constexpr uint32_t kEntryMajor = 0x06;
+constexpr uint32_t kEntryMinor = 0x07;
+constexpr uint32_t kEntryMaxStructure = 0x08;
+constexpr uint32_t kEntryIntermediate = 0x10;
+constexpr uint32_t kEntryIntermediateChecksum = 0x15;
+constexpr uint32_t kEntryTableLength = 0x16;
+constexpr uint32_t kEntryTableAddress = 0x18;
+constexpr uint32_t kEntryCount = 0x1C;
+constexpr uint32_t kEntryBcdRevision = 0x1E;
+constexpr uint32_t kTopOfExtendedReserve = 0x10000;
+
+// One structure: the formatted part after the 4-byte header, and its string set.
+class Structure {
+ public:
+  Structure(uint8_t type, uint16_t handle) {
+    bytes_ = {type, 0, static_cast<uint8_t>(handle), static_cast<uint8_t>(handle >> 8)};
+  }
+  void Byte(uint8_t v) { bytes_.push_back(v); }
+  void Word(uint16_t v) {
+    Byte(static_cast<uint8_t>(v));
+    Byte(static_cast<uint8_t>(v >> 8));
+  }
+  void Bytes(const uint8_t* p, size_t n) { bytes_.insert(bytes_.end(), p, p + n); }
+  // The string's number, or 0 for an empty text (SMBIOS has no empty strings).
+  void String(const std::string& text) {
+    std::string s = text.substr(0, text.find('\0'));
+    if (s.empty()) {
+      Byte(0);
+      return;
+    }
+    strings_.push_back(s);
+    Byte(static_cast<uint8_t>(strings_.size()));
+  }
+  void AppendTo(SmbiosTable& table) const {
+    std::vector<uint8_t> out = bytes_;
+    out[1] = static_cast<uint8_t>(bytes_.size());
+    for (const std::string& s : strings_) {
+      out.insert(out.end(), s.begin(), s.end());
+      out.push_back(0);
+    }
+    if (strings_.empty()) out.push_back(0);
+    out.push_back(0);
+    table.bytes.insert(table.bytes.end(), out.begin(), out.end());
+    ++table.count;
+    if (out.size() > table.max_structure) table.max_structure = static_cast<uint16_t>(out.size());
+  }
+
+ private:
+  std::vector<uint8_t> bytes_;
+  std::vector<std::string> strings_;
+};
+
+uint8_t ChecksumOf(const uint8_t* p, size_t n) {
+  uint8_t sum = 0;
+  for (size_t i = 0; i < n; ++i) sum = static_cast<uint8_t>(sum + p[i]);
+  return static_cast<uint8_t>(0x100 - sum);
+}
+
+void PutChecksums(std::array<uint8_t, kSmbiosEntryPointLength>& e) {
+  e[kEntryIntermediateChecksum] = 0;
+  e[kEntryIntermediateChecksum] =
+      ChecksumOf(e.data() + kEntryIntermediate, kSmbiosEntryPointLength - kEntryIntermediate);
+  e[kEntryChecksum] = 0;
+  e[kEntryChecksum] = ChecksumOf(e.data(), kSmbiosEntryPointLength);
+}
+
+void Put16(uint8_t* p, uint16_t v) {
+  p[0] = static_cast<uint8_t>(v);
+  p[1] = static_cast<uint8_t>(v >> 8);
+}
+
+void Put32(uint8_t* p, uint32_t v) {
+  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
+}
+
+uint32_t Get32(const uint8_t* p) {
+  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+         (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
+
+bool Mapped(Machine& machine, uint32_t base, uint64_t size) {
+  for (const MemoryMap::Mapping& m : machine.memory().mappings())
+    if (base >= m.base && base + size <= m.base + m.size) return true;
+  return false;
+}
+
+}  // namespace
+
+SmbiosTable BuildSmbiosTable(const SmbiosIdentity& id) {
+  SmbiosTable table;
+  uint16_t handle = 0;
+
+  Structure bios(kTypeBios, handle++);
+  bios.String(id.bios_vendor);
+  bios.String(id.bios_version);
+  bios.Word(kBiosStartSegment);
+  bios.String(id.bios_date);
+  bios.Byte(kBiosRomSize64KUnits);
+  const uint8_t characteristics[8] = {kBiosCharacteristicsPciSmbiosShadow, 0, 0, 0, 0, 0, 0, 0};
+  bios.Bytes(characteristics, sizeof characteristics);
+  bios.Word(0);    // extension bytes
+  bios.Byte(1);    // BIOS major release
+  bios.Byte(0);    // BIOS minor release
+  bios.Byte(0xFF); // embedded controller firmware release: none
+  bios.Byte(0xFF);
+  bios.AppendTo(table);
+
+  Structure system(kTypeSystem, handle++);
+  system.String(id.system_manufacturer);
+  system.String(id.system_product);
+  system.String(id.system_version);
+  system.String(id.system_serial);
+  system.Bytes(id.system_uuid.data(), id.system_uuid.size());
+  system.Byte(kWakeUpPowerSwitch);
+  system.String("");  // SKU
+  system.String("");  // family
+  system.AppendTo(table);
+
+  Structure board(kTypeBaseboard, handle++);
+  board.String(id.board_manufacturer);
+  board.String(id.board_product);
+  board.String(id.board_version);
+  board.String(id.board_serial);
+  board.String("");  // asset tag
+  board.Byte(kBoardFeatureHostingBoard);
+  board.String("");  // location in chassis
+  board.Word(0xFFFF);  // no chassis structure
+  board.Byte(kBoardTypeMotherboard);
+  board.Byte(0);  // contained object handles
+  board.AppendTo(table);
+
+  Structure end(kTypeEndOfTable, handle++);
+  end.AppendTo(table);
+  return table;
+}
+
+std::array<uint8_t, kSmbiosEntryPointLength> BuildSmbiosEntryPoint(const SmbiosTable& table,
+                                                                   uint32_t table_address) {
+  std::array<uint8_t, kSmbiosEntryPointLength> e{};
+  std::memcpy(e.data(), "_SM_", 4);
+  e[kEntryLength] = kSmbiosEntryPointLength;
+  e[kEntryMajor] = kSmbiosMajor;
+  e[kEntryMinor] = kSmbiosMinor;
+  Put16(&e[kEntryMaxStructure], table.max_structure);
+  std::memcpy(&e[kEntryIntermediate], "_DMI_", 5);
+  Put16(&e[kEntryTableLength], static_cast<uint16_t>(table.bytes.size()));
+  Put32(&e[kEntryTableAddress], table_address);
+  Put16(&e[kEntryCount], table.count);
+  e[kEntryBcdRevision] = static_cast<uint8_t>((kSmbiosMajor << 4) | kSmbiosMinor);
+  PutChecksums(e);
+  return e;
+}
+
+void InstallSmbios(Machine& machine, const SmbiosTable& table, SmbiosPlacement placement) {
+  if (table.bytes.size() > 0xFFFF) throw MachineError("SMBIOS table longer than 65535 bytes");
+  if (placement.entry_point < kBiosRomBase ||
+      uint64_t{placement.entry_point} + kSmbiosEntryPointLength > kBiosRomBase + kBiosRomSize)
+    throw MachineError("SMBIOS entry point outside F0000h-FFFFFh");
+  uint32_t table_address = placement.table_address;
+  if (table_address == 0)
+    table_address = kExtendedBase + machine.extended().size() - kTopOfExtendedReserve;
+  if (!Mapped(machine, table_address, table.bytes.size()))
+    throw MachineError("SMBIOS table outside the machine's memory");
+  machine.memory().Write(table_address, table.bytes.data(),
+                         static_cast<uint32_t>(table.bytes.size()));
+  const auto entry = BuildSmbiosEntryPoint(table, table_address);
+  machine.memory().Write(placement.entry_point, entry.data(), kSmbiosEntryPointLength);
+}
+
+void InstallSmbiosFromProfile(Machine& machine) {
+  const Profile& p = machine.profile();
+  SmbiosIdentity id;
+  id.board_product = p.Option<std::string>("baseboard_product", "");
+  if (id.board_product.empty()) return;
+  id.board_manufacturer = p.Option<std::string>("baseboard_manufacturer", id.board_manufacturer);
+  id.system_product = p.Option<std::string>("system_product", id.system_product);
+  id.system_serial = p.Option<std::string>("system_serial", id.system_serial);
+  SmbiosPlacement placement;
+  placement.entry_point =
+      static_cast<uint32_t>(p.Option<uint64_t>("smbios_entry_address", placement.entry_point));
+  placement.table_address =
+      static_cast<uint32_t>(p.Option<uint64_t>("smbios_table_address", placement.table_address));
+  InstallSmbios(machine, BuildSmbiosTable(id), placement);
+}
+
+SmbiosImage ReadSmbios(Machine& machine) {
+  std::vector<uint8_t> rom(kBiosRomSize);
+  machine.memory().Read(kBiosRomBase, rom.data(), kBiosRomSize);
+  for (uint32_t i = 0; i + kSmbiosEntryPointLength <= kBiosRomSize; ++i) {
+    if (std::memcmp(&rom[i], "_SM_", 4) != 0 ||
+        std::memcmp(&rom[i + kEntryIntermediate], "_DMI_", 5) != 0)
+      continue;
+    SmbiosImage image;
+    image.entry_address = kBiosRomBase + i;
+    std::memcpy(image.entry_point.data(), &rom[i], kSmbiosEntryPointLength);
+    const uint16_t length =
+        static_cast<uint16_t>(image.entry_point[kEntryTableLength] |
+                              (image.entry_point[kEntryTableLength + 1] << 8));
+    image.table.resize(length);
+    machine.memory().Read(Get32(&image.entry_point[kEntryTableAddress]), image.table.data(),
+                          length);
+    return image;
+  }
+  throw MachineError("the machine has no SMBIOS entry point");
+}
+
+void WriteSmbiosDump(Machine& machine, const std::string& file) {
+  SmbiosImage image = ReadSmbios(machine);
+  Put32(&image.entry_point[kEntryTableAddress], kSmbiosDumpTableOffset);
+  PutChecksums(image.entry_point);
+  std::vector<uint8_t> dump(kSmbiosDumpTableOffset, 0);
+  std::memcpy(dump.data(), image.entry_point.data(), kSmbiosEntryPointLength);
+  dump.insert(dump.end(), image.table.begin(), image.table.end());
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(dump.data()), static_cast<std::streamsize>(dump.size()));
+  out.close();
+  if (!out) throw MachineError("cannot write " + file);
+}
+
+ExportCommand SmbiosExportCommand() {
+  return {"export-smbios", "Write the machine's SMBIOS as a dmidecode --from-dump file",
+          [](Machine& machine, const std::string& file) { WriteSmbiosDump(machine, file); }};
+}
+
+}  // namespace pcsim
