@@ -148,7 +148,10 @@ std::string ScreenRenderer::Draw(const VirtualScreen& screen, uint32_t dirty_row
   std::string out;
   const int columns = std::min(kColumns, size.columns);
   const int rows = std::min(kRows, size.rows);
-  if (columns < kColumns || rows < kRows) clipped_ = true;
+  if (columns < kColumns || rows < kRows) {
+    clipped_ = true;
+    clipped_size_ = size;
+  }
   for (int r = 1; r <= rows; ++r) {
     if (valid_ && !(dirty_rows & (1u << (r - 1)))) continue;
     for (int c = 1; c <= columns; ++c) {

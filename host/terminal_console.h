@@ -45,8 +45,9 @@ class ScreenRenderer {
   std::string Draw(const VirtualScreen& screen, uint32_t dirty_rows, TerminalSize size);
   // The terminal shows nothing known (first drawing, resize): the next Draw repaints all.
   void Invalidate();
-  // True once a drawing had to leave cells out.
+  // True once a drawing had to leave cells out; clipped_size() is the size it had then.
   bool clipped() const { return clipped_; }
+  TerminalSize clipped_size() const { return clipped_size_; }
 
  private:
   void MoveTo(int column, int row, std::string& out);
@@ -54,6 +55,7 @@ class ScreenRenderer {
   std::array<Cell, VirtualScreen::kColumns * VirtualScreen::kRows> shown_{};
   bool valid_ = false;
   bool clipped_ = false;
+  TerminalSize clipped_size_;
   int attr_ = -1;         // attribute the terminal draws with; -1 unknown
   int column_ = -1;       // terminal cursor; -1 unknown
   int row_ = -1;
@@ -102,7 +104,7 @@ class TerminalConsole : public ScreenConsole {
   void Finish();
   bool screen_mode() const { return screen_mode_; }
   bool clipped() const { return renderer_.clipped(); }
-  TerminalSize size() const { return size_; }
+  TerminalSize clipped_size() const { return renderer_.clipped_size(); }
 
  protected:
   void Changed() override;

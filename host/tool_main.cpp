@@ -97,11 +97,11 @@ int RunToolProcess(const ToolInfo& tool, int argc, char** argv) {
         completed = RunEntry(tool, argc, argv, platform, status);
         console.Finish();
         clipped = console.clipped();
-        size = console.size();
+        size = console.clipped_size();
       }
       if (tty_out != STDOUT_FILENO && tty_out != STDIN_FILENO) ::close(tty_out);
       if (clipped)
-        std::cerr << tool.name << ": the terminal has " << size.columns << " x " << size.rows
+        std::cerr << tool.name << ": the terminal had " << size.columns << " x " << size.rows
                   << " cells; the 80 x 25 screen was shown clipped\n";
     } else {
       FdKeySource keys(STDIN_FILENO);
