@@ -1,12 +1,14 @@
 // The registry of board families. A new family adds one line here.
 #include "pcsim/board.h"
 #include "pcsim/boards/bare_pc.h"
+#include "pcsim/boards/nk_flashblock.h"
 
 namespace pcsim {
 
 const std::vector<BoardFamily>& BoardFamilies() {
   static const std::vector<BoardFamily> families = {
       BarePcFamily(),
+      NkFlashBlockFamily(),
   };
   return families;
 }

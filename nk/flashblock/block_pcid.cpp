@@ -1,0 +1,175 @@
+#include "nk/flashblock/block_pcid.h"
+
+#include "common/hex.h"
+#include "common/pcid.h"
+#include "nk/flashblock/key_wait.h"
+
+namespace nk {
+
+namespace {
+
+constexpr uint8_t kDigitBits = 4;
+constexpr uint8_t kDigitMask = 0x0F;
+constexpr uint8_t kTwoDigitWidth = 2;
+constexpr size_t kPcidItemCount = sizeof kPcidItemBytes / sizeof kPcidItemBytes[0];
+
+// Versions from which the text carries a checksum (and its fields sit two places later).
+constexpr uint8_t kChecksumFromVersion = 3;
+constexpr size_t kChecksumFieldShift = 2;
+
+char* PcidText(NkState& state) { return reinterpret_cast<char*>(state.Field(kPcidText)); }
+
+bool IsTwoDigitByte(const pit::PcidField& text, const BlockField& bytes) {
+  return text.width == kTwoDigitWidth && bytes.width == 1;
+}
+
+enum class RangeRule : uint8_t {
+  kAbove,      // the character is above `limit`
+  kZoomdeck,   // the character is none of "0", "3", "4", "5"
+  kWallpaper,  // high digit above "4", or "4" with the low digit above "9"
+};
+
+struct RangeTest {
+  uint8_t n;  // position in a text without checksum
+  RangeRule rule;
+  char limit;
+  uint8_t fromVersion;
+  const char* message;
+};
+
+constexpr char kZoomdeckValues[] = "0345";
+constexpr char kWallpaperLowLimit = '9';
+
+constexpr RangeTest kRangeTests[] = {
+    {5, RangeRule::kAbove, '1', 0, "Error<<Keyboard Type>>: The input value is out of range]"},
+    {6, RangeRule::kAbove, '1', 0, "Error<<ChannelID>>: The input value is out of range]"},
+    {8, RangeRule::kAbove, '2', 0, "Error<<OS SKU>>: The input value is out of range]"},
+    {9, RangeRule::kZoomdeck, 0, 0, "Error<<Zoomdeck>>: The input value is out of range]"},
+    {10, RangeRule::kWallpaper, '4', 0, "Error<<WallPaper>>: The input value is out of range]"},
+    {12, RangeRule::kAbove, '2', 0, "Error<<Burning>>: The input value is out of range]"},
+    {13, RangeRule::kAbove, '4', 0, "Error<<UNDP>>: The input value is out of range]"},
+    {14, RangeRule::kAbove, '1', 0, "Error<<Antenna>>: The input value is out of range]"},
+    {15, RangeRule::kAbove, '1', 0, "Error<<GPS>>: The input value is out of range]"},
+    {16, RangeRule::kAbove, '2', 0, "Error<<Lumaplex>>: The input value is out of range]"},
+    {17, RangeRule::kAbove, '6', 2, "Error<<ODD>>: The input value is out of range]"},
+    {18, RangeRule::kAbove, '4', 3, "Error<<WIN7>>: The input value is out of range]"},
+    {19, RangeRule::kAbove, '3', 4, "Error<<IMG>>: The input value is out of range]"},
+    {20, RangeRule::kAbove, '1', 5, "Error<<ESTAR>>: The input value is out of range]"},
+};
+static_assert(kRangeTests[sizeof kRangeTests / sizeof kRangeTests[0] - 1].n + kChecksumFieldShift <
+              pit::kPcidFixedPos);
+
+constexpr char kInvalidVersionMessage[] = "Error<<The input PCID is invalid1>>]";
+constexpr char kInvalidChecksumFormat[] = "Error<<The input PCID is invalid2>> %x]";
+
+bool Above(uint8_t c, char limit) { return c > static_cast<uint8_t>(limit); }
+
+bool Fails(const RangeTest& test, const uint8_t* at) {
+  switch (test.rule) {
+    case RangeRule::kAbove:
+      return Above(at[0], test.limit);
+    case RangeRule::kZoomdeck:
+      for (const char* v = kZoomdeckValues; *v; ++v)
+        if (at[0] == static_cast<uint8_t>(*v)) return false;
+      return true;
+    case RangeRule::kWallpaper:
+      return Above(at[0], test.limit) ||
+             (at[0] == static_cast<uint8_t>(test.limit) && Above(at[1], kWallpaperLowLimit));
+  }
+  return true;
+}
+
+}  // namespace
+
+void BuildPcid(NkState& state) {
+  char* text = PcidText(state);
+  text[pit::kPcidVersionPos] = pit::DigitOrSpace(static_cast<uint8_t>(state.bPcidVersion >> kDigitBits));
+  text[pit::kPcidVersionPos + 1] = pit::DigitOrSpace(state.bPcidVersion & kDigitMask);
+  for (size_t i = 0; i < kPcidItemCount; ++i) {
+    const pit::PcidField& place = pit::kPcidLayout[i];
+    const uint8_t* bytes = state.Field(kPcidItemBytes[i].field);
+    if (IsTwoDigitByte(place, kPcidItemBytes[i].field)) {
+      text[place.position] = pit::DigitOrSpace(static_cast<uint8_t>(bytes[0] >> kDigitBits));
+      text[place.position + 1] = pit::DigitOrSpace(bytes[0] & kDigitMask);
+    } else {
+      for (uint8_t k = 0; k < place.width; ++k) text[place.position + k] = pit::DigitOrSpace(bytes[k]);
+    }
+  }
+  text[pit::kPcidFixedPos] = pit::kPcidFixedChar;
+  text[pit::kPcidFixedPos + 1] = pit::kPcidFixedChar;
+
+  for (size_t i = 0; i < pit::kPcidLength; ++i) state.aEditLine[i] = text[i];
+  const uint8_t checksum = pit::PcidChecksum(state.aEditLine);
+  pit::PutHexByte(text + pit::kPcidChecksumPos, checksum);
+}
+
+void ApplyPcid(NkState& state) {
+  const char* text = PcidText(state);
+  state.bPcidVersion = static_cast<uint8_t>((pit::HexValueOr20(text[pit::kPcidVersionPos]) << kDigitBits) +
+                                            pit::HexValueOr20(text[pit::kPcidVersionPos + 1]));
+  for (size_t i = 0; i < kPcidItemCount; ++i) {
+    const pit::PcidField& place = pit::kPcidLayout[i];
+    uint8_t* bytes = state.Field(kPcidItemBytes[i].field);
+    if (IsTwoDigitByte(place, kPcidItemBytes[i].field)) {
+      bytes[0] = static_cast<uint8_t>((pit::HexValueOr20(text[place.position]) << kDigitBits) +
+                                      pit::HexValueOr20(text[place.position + 1]));
+    } else {
+      for (uint8_t k = 0; k < place.width; ++k) bytes[k] = pit::HexValueOr20(text[place.position + k]);
+    }
+  }
+}
+
+bool CheckPcid(NkState& state, pit::Platform& platform, bool showMessages) {
+  platform.console.SetCursor(kPcidMessageColumn, kPcidMessageRow);
+
+  // A shorter text is zero-filled up to the 25 characters that are examined.
+  bool ended = false;
+  for (size_t i = 0; i < pit::kPcidLength; ++i) {
+    if (state.aEditLine[i] == '\0') ended = true;
+    if (ended) state.aEditLine[i] = '\0';
+  }
+  const auto* text = reinterpret_cast<const uint8_t*>(state.aEditLine);
+
+  const uint8_t version = pit::HexValueOr20(state.aEditLine[pit::kPcidVersionPos + 1]);
+  const char* message = nullptr;
+  int checksumShown = -1;
+  size_t base = 0;
+
+  if (text[pit::kPcidVersionPos + 1] < static_cast<uint8_t>('0')) {
+    message = kInvalidVersionMessage;
+  } else if (version >= kChecksumFromVersion) {
+    const uint8_t checksum = pit::PcidChecksum(state.aEditLine);
+    char digits[2];
+    pit::PutHexByte(digits, checksum);
+    if (state.aEditLine[pit::kPcidChecksumPos + 1] != digits[1] ||
+        state.aEditLine[pit::kPcidChecksumPos] != digits[0]) {
+      message = kInvalidChecksumFormat;
+      checksumShown = checksum;
+    }
+    base = kChecksumFieldShift;
+  }
+  if (!message) {
+    for (const RangeTest& test : kRangeTests) {
+      if (version < test.fromVersion) continue;
+      if (Fails(test, text + base + test.n)) {
+        message = test.message;
+        break;
+      }
+    }
+  }
+
+  if (!message) {
+    state.bPcidVersion = version;
+    return true;
+  }
+  if (showMessages) {
+    if (checksumShown >= 0)
+      platform.console.Printf(kInvalidChecksumFormat, static_cast<unsigned>(checksumShown));
+    else
+      platform.console.Printf("%s", message);
+  }
+  WaitKeyPress(platform.console);
+  return false;
+}
+
+}  // namespace nk

@@ -1,0 +1,52 @@
+#include "nk/flashblock/save_file.h"
+
+#include "nk/flashblock/product_block.h"
+
+namespace nk {
+
+SaveResult SaveBlockFile(NkState& state, pit::Platform& platform, const char* name) {
+  const int handle = platform.files.Create(name);
+  bool written = handle != pit::kNoFile;
+  if (written) {
+    written = platform.files.Write(handle, kSaveFileSignature, kSaveFileSignatureLength) ==
+                  static_cast<int32_t>(kSaveFileSignatureLength) &&
+              platform.files.Write(handle, state.Block(), kBlockSize) == kBlockSize;
+    platform.files.Close(handle);
+  }
+  if (written) return SaveResult::kSaved;
+  // A file that could not be written whole is as useless as one that could not be made.
+  platform.out.Write(kCannotOpenFileMessage, sizeof kCannotOpenFileMessage - 1);
+  return SaveResult::kCannotOpenFile;
+}
+
+ProgramResult ProgramBlockFile(NkState& state, pit::Platform& platform, const char* name) {
+  const int handle = platform.files.Open(name, pit::OpenMode::kRead);
+  if (handle == pit::kNoFile) return ProgramResult::kNotFound;
+  char signature[kSaveFileSignatureLength] = {};
+  uint8_t block[kBlockSize];
+  const bool signatureRead = platform.files.Read(handle, signature, kSaveFileSignatureLength) ==
+                             static_cast<int32_t>(kSaveFileSignatureLength);
+  bool valid = signatureRead;
+  for (size_t i = 0; valid && i < kSaveFileSignatureLength; ++i)
+    valid = signature[i] == kSaveFileSignature[i];
+  // A short file would mix its bytes with the old block: refused like a foreign one.
+  if (valid) valid = platform.files.Read(handle, block, kBlockSize) == kBlockSize;
+  platform.files.Close(handle);
+  if (!valid) return ProgramResult::kFormatError;
+
+  uint8_t* work = state.Block();
+  for (uint16_t i = 0; i < kBlockSize; ++i) work[i] = block[i];
+  CommitProductBlock(state, platform.firmware);
+  return ProgramResult::kProgrammed;
+}
+
+const char* ProgramResultMessage(ProgramResult result) {
+  switch (result) {
+    case ProgramResult::kNotFound: return "ERROR: Not Found File";
+    case ProgramResult::kFormatError: return "ERROR: File Format Error";
+    case ProgramResult::kProgrammed: break;
+  }
+  return nullptr;
+}
+
+}  // namespace nk
