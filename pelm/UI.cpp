@@ -2,7 +2,11 @@
 
 namespace pelm {
 
-int RunPelmMenus(PelmState& /*state*/, pit::Platform& /*platform*/) { return 0; }
+void vShowBanner(pit::Console& /*console*/, const MenuBanner& /*banner*/) {}
+
+int RunPelmMenus(PelmState& /*state*/, pit::Platform& /*platform*/, const MenuBanner& /*banner*/) {
+  return 0;
+}
 
 bool vPlatformRevisionRepair(PelmState& /*state*/) { return false; }
 
