@@ -1,14 +1,18 @@
 // The registry of board families. A new family adds one line here.
 #include "pcsim/board.h"
 #include "pcsim/boards/bare_pc.h"
+#include "pcsim/boards/veltor7_board.h"
 #include "pcsim/boards/nk_flashblock.h"
+#include "pcsim/boards/pelm_board.h"
 
 namespace pcsim {
 
 const std::vector<BoardFamily>& BoardFamilies() {
   static const std::vector<BoardFamily> families = {
       BarePcFamily(),
+      Veltor7Family(),
       NkFlashBlockFamily(),
+      PelmFamily(),
   };
   return families;
 }

@@ -1,0 +1,240 @@
+#include "pcsim/boards/veltor7_board.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <span>
+
+#include "pcsim/devices/pci_bus.h"
+#include "pcsim/devices/spi_flash_descriptor.h"
+#include "pcsim/machine.h"
+#include "pcsim/machine_error.h"
+#include "pcsim/storage.h"
+
+namespace pcsim {
+
+namespace {
+
+constexpr uint16_t kGraphicsDevice = 0x0126;
+constexpr uint16_t kOtherHostBridge = 0x0154;
+constexpr uint8_t kGraphicsSlot = 2;
+
+// Descriptor maps: component section at 30h, region table at 40h, masters at 60h (two
+// more masters than the first), PCH straps at 100h (18 dwords), processor straps at 200h
+// (one dword), ICC register table at 210h.
+constexpr uint32_t kFlmap0 = 0x04040003;
+constexpr uint32_t kFlmap1 = 0x12100206;
+constexpr uint32_t kFlmap2 = 0x00210120;
+constexpr uint32_t kComponentOffset = 0x30;
+constexpr uint32_t kComponentDensity8M = 0x4;  // component 1 is 8 MiB, 20 MHz clocks
+constexpr uint32_t kRegionTableOffset = 0x40;
+constexpr uint32_t kMasterOffset = 0x60;
+constexpr uint32_t kStrapOffset = 0x100;
+constexpr uint32_t kStrapBytes = 0x120;  // PCH, processor straps and ICC table, all zero
+
+// ME region's commit area (first 4096 bytes): commit flag and record list.
+constexpr uint32_t kCommitFlag = 0x400;
+constexpr uint32_t kRecordList = 0x401;
+constexpr uint32_t kRecordHeader = 8;
+constexpr uint32_t kAreaSize = 4096;
+
+// Memory-mapped PCI configuration space: 4 KiB per function, bus 0 and up.
+class PcieConfigWindow : public MemoryRegion {
+ public:
+  explicit PcieConfigWindow(PciBus& bus) : bus_(bus) {}
+  uint8_t Read8(uint32_t offset) override {
+    const Location l = Decode(offset);
+    if (l.reg >= sizeof(PciBus::ConfigSpace))  // extended space: zero when present
+      return bus_.Find(l.bus, l.device, l.function) ? 0x00 : 0xFF;
+    return static_cast<uint8_t>(bus_.ReadConfig(l.bus, l.device, l.function, static_cast<uint8_t>(l.reg), 1));
+  }
+  void Write8(uint32_t offset, uint8_t value) override {
+    const Location l = Decode(offset);
+    if (l.reg < sizeof(PciBus::ConfigSpace))
+      bus_.WriteConfig(l.bus, l.device, l.function, static_cast<uint8_t>(l.reg), 1, value);
+  }
+
+ private:
+  struct Location {
+    uint8_t bus, device, function;
+    uint32_t reg;
+  };
+  static Location Decode(uint32_t offset) {
+    return {static_cast<uint8_t>(offset >> 20), static_cast<uint8_t>((offset >> 15) & 0x1F),
+            static_cast<uint8_t>((offset >> 12) & 0x7), offset & 0xFFF};
+  }
+  PciBus& bus_;
+};
+
+void Put16(std::vector<uint8_t>& bytes, uint32_t offset, uint16_t value) {
+  bytes[offset] = static_cast<uint8_t>(value);
+  bytes[offset + 1] = static_cast<uint8_t>(value >> 8);
+}
+
+// A recognisable pattern for the parts of the flash the tool must leave alone.
+void FillPattern(std::vector<uint8_t>& bytes, uint32_t begin, uint32_t end, uint8_t seed) {
+  for (uint32_t i = begin; i < end; ++i) bytes[i] = static_cast<uint8_t>(i * 7 + seed);
+}
+
+std::vector<uint8_t> FactoryFlash() {
+  std::vector<uint8_t> flash(kVeltor7FlashSize, 0xFF);
+  std::span<uint8_t> bytes(flash);
+  WriteDescriptorWord(bytes, kDescriptorSignatureOffset, kDescriptorSignature);
+  WriteDescriptorWord(bytes, kFlmap0Offset, kFlmap0);
+  WriteDescriptorWord(bytes, kFlmap1Offset, kFlmap1);
+  WriteDescriptorWord(bytes, kFlmap2Offset, kFlmap2);
+  WriteDescriptorWord(bytes, kComponentOffset, kComponentDensity8M);
+  WriteDescriptorWord(bytes, kComponentOffset + 4, 0);  // no invalid instructions
+  WriteDescriptorWord(bytes, kComponentOffset + 8, 0);  // no partition boundary
+  const uint32_t regions[kFlashRegionCount] = {
+      RegionEntry(kDescriptorRegionBase, kMeRegionBase), RegionEntry(kBiosRegionBase, kVeltor7FlashSize),
+      RegionEntry(kMeRegionBase, kBiosRegionBase), kUnusedRegionEntry, kUnusedRegionEntry};
+  for (int i = 0; i < kFlashRegionCount; ++i)
+    WriteDescriptorWord(bytes, kRegionTableOffset + 4 * static_cast<uint32_t>(i), regions[i]);
+  for (int i = 0; i < kFlashMasterCount; ++i)
+    WriteDescriptorWord(bytes, kMasterOffset + 4 * static_cast<uint32_t>(i), kFactoryMasterAccess);
+  std::fill(flash.begin() + kStrapOffset, flash.begin() + kStrapOffset + kStrapBytes, uint8_t{0});
+  // ME firmware before the commit area's flag, and beyond the area; BIOS at its top.
+  FillPattern(flash, kMeRegionBase, kMeRegionBase + kCommitFlag, 0x11);
+  FillPattern(flash, kMeRegionBase + kAreaSize, kMeRegionBase + 2 * kAreaSize, 0x22);
+  FillPattern(flash, kVeltor7FlashSize - 0x10000, kVeltor7FlashSize, 0x33);
+  return flash;
+}
+
+// Appends one record to the list at `position` (relative to the ME region).
+uint32_t PutRecord(std::vector<uint8_t>& flash, uint32_t position, uint16_t id,
+                   std::span<const uint8_t> data) {
+  const uint32_t at = kMeRegionBase + position;
+  const uint8_t marker[] = {0x01, 0xFF, 0xFF, 0xFF};
+  std::copy(std::begin(marker), std::end(marker), flash.begin() + at);
+  Put16(flash, at + 4, id);
+  Put16(flash, at + 6, static_cast<uint16_t>(data.size()));
+  std::copy(data.begin(), data.end(), flash.begin() + at + kRecordHeader);
+  return position + kRecordHeader + static_cast<uint32_t>(data.size());
+}
+
+MachineSpec Spec(const std::string& preset, const std::string& description,
+                 std::vector<uint8_t> flash, nlohmann::json firmware = nlohmann::json::object()) {
+  MachineSpec spec;
+  spec.profile.preset = preset;
+  spec.profile.board = kVeltor7Board;
+  spec.profile.description = description;
+  spec.profile.firmware = std::move(firmware);
+  spec.images[kSpiFlashImage] = std::move(flash);
+  return spec;
+}
+
+// Committed as vPro with AT on a board with graphics; the descriptor still open.
+std::vector<uint8_t> CommittedFlash() {
+  std::vector<uint8_t> flash = FactoryFlash();
+  const uint8_t features[] = {0x25, 0x10, 0x24, 0x00};
+  const uint8_t one_a[] = {0x02};
+  const uint8_t one_b[] = {0x01};
+  uint32_t position = PutRecord(flash, kRecordList, 0x000A, features);
+  position = PutRecord(flash, position, 0x6001, one_a);
+  PutRecord(flash, position, 0x6002, one_b);
+  flash[kMeRegionBase + kCommitFlag] = 0x01;
+  return flash;
+}
+
+// 32 records of 87 data bytes fill the list to 31 bytes before the area's end; the rest is
+// zero, so the list has no end.
+std::vector<uint8_t> FullRecordsFlash() {
+  constexpr int kRecords = 32;
+  constexpr size_t kDataBytes = 87;
+  std::vector<uint8_t> flash = FactoryFlash();
+  std::vector<uint8_t> data(kDataBytes, 0x5A);
+  uint32_t position = kRecordList;
+  for (int i = 0; i < kRecords; ++i)
+    position = PutRecord(flash, position, static_cast<uint16_t>(0x7000 + i), data);
+  std::fill(flash.begin() + kMeRegionBase + position, flash.begin() + kMeRegionBase + kAreaSize, uint8_t{0});
+  return flash;
+}
+
+void ShowFlash(Machine& m, std::ostream& out) {
+  const Profile& p = m.profile();
+  char line[128];
+  std::snprintf(line, sizeof line, "host bridge 8086:%04x, integrated graphics %s, SPI protocol %s\n",
+                p.Option<int>("host_bridge_device", kVeltor7HostBridge),
+                p.Option<bool>("integrated_graphics", true) ? "present" : "absent",
+                p.Option<bool>("spi_protocol", true) ? "installed" : "missing");
+  out << line;
+  const auto& flash = m.storage().Image(kSpiFlashImage);
+  const auto regions = DecodeRegions(flash);
+  if (!regions) {
+    out << "flash: no descriptor signature\n";
+    return;
+  }
+  static constexpr const char* kNames[kFlashRegionCount] = {"descriptor", "BIOS", "ME", "GbE", "platform data"};
+  for (int i = 0; i < kFlashRegionCount; ++i) {
+    const FlashRegion& r = (*regions)[i];
+    if (!r.used()) continue;
+    std::snprintf(line, sizeof line, "region %d %-10s %06x-%06x\n", i, kNames[i], r.base, r.limit);
+    out << line;
+  }
+  const uint32_t masters = MasterBase(flash);
+  for (int i = 0; i < kFlashMasterCount; ++i) {
+    std::snprintf(line, sizeof line, "FLMSTR%d %08x\n", i + 1, ReadDescriptorWord(flash, masters + 4 * static_cast<uint32_t>(i)));
+    out << line;
+  }
+  const FlashRegion me = (*regions)[static_cast<int>(FlashRegionIndex::kMe)];
+  if (!me.used() || me.base + kAreaSize > flash.size()) return;
+  std::snprintf(line, sizeof line, "commit flag %02x\n", flash[me.base + kCommitFlag]);
+  out << line;
+  uint32_t position = kRecordList;
+  for (int count = 0; count < 64 && position + kRecordHeader <= kAreaSize; ++count) {
+    const uint8_t* r = flash.data() + me.base + position;
+    if (r[0] == 0xFF) return;
+    const uint16_t id = static_cast<uint16_t>(r[4] | r[5] << 8);
+    const uint16_t length = static_cast<uint16_t>(r[6] | r[7] << 8);
+    std::snprintf(line, sizeof line, "record at %03x: id %04x, %u bytes\n", position, id, length);
+    out << line;
+    position += kRecordHeader + length;
+  }
+  out << "record list: no end\n";
+}
+
+}  // namespace
+
+BoardFamily Veltor7Family() {
+  BoardFamily family;
+  family.board = kVeltor7Board;
+  family.summary = "UEFI notebook board: PCI Express host bridge, graphics, SPI flash with descriptor";
+  family.build = [](Machine& m) {
+    const Profile& p = m.profile();
+    m.pci().AddFunction(0, 0, 0, kIntelVendor,
+                        static_cast<uint16_t>(p.Option<int>("host_bridge_device", kVeltor7HostBridge)));
+    if (p.Option<bool>("integrated_graphics", true))
+      m.pci().AddFunction(0, kGraphicsSlot, 0, kIntelVendor, kGraphicsDevice);
+    m.memory().Map(kPcieConfigBase, kPcieConfigSize, &m.Own<PcieConfigWindow>(m.pci()),
+                   "PCI Express configuration");
+    if (m.storage().Image(kSpiFlashImage).size() != kVeltor7FlashSize)
+      throw MachineError("spi_flash.bin is not 8 MiB");
+  };
+  family.show = ShowFlash;
+  family.presets = {
+      {"veltor7", "Veltor7 notebook, never branded: empty record list, descriptor open",
+       [] { return Spec("veltor7", "Veltor7 notebook, never branded", FactoryFlash()); }},
+      {"veltor7-no-igd", "Veltor7 notebook without integrated graphics",
+       [] {
+         return Spec("veltor7-no-igd", "Veltor7 notebook without integrated graphics", FactoryFlash(),
+                     {{"integrated_graphics", false}});
+       }},
+      {"veltor7-other-bridge", "a notebook of the family with another host bridge (8086:0154)",
+       [] {
+         return Spec("veltor7-other-bridge", "notebook with host bridge 8086:0154", FactoryFlash(),
+                     {{"host_bridge_device", kOtherHostBridge}});
+       }},
+      {"veltor7-committed", "Veltor7 notebook already branded (commit flag set), descriptor open",
+       [] { return Spec("veltor7-committed", "Veltor7 notebook already branded", CommittedFlash()); }},
+      {"veltor7-full-records", "Veltor7 notebook whose record area holds 32 records and no end",
+       [] { return Spec("veltor7-full-records", "Veltor7 notebook with a full record area", FullRecordsFlash()); }},
+  };
+  family.exports = {{"export-flash", "Write the whole SPI flash image (for ifdtool -d)",
+                     [](Machine& m, const std::string& file) {
+                       const auto& flash = m.storage().Image(kSpiFlashImage);
+                       WriteFileAtomically(file, flash.data(), flash.size());
+                     }}};
+  return family;
+}
+
+}  // namespace pcsim

@@ -1,0 +1,22 @@
+// 4096-byte areas of a flash region through the SPI flash protocol: read in 64-byte
+// cycles, and the block write (status register cleared, block erased, 64 programs of
+// 64 bytes, status register cleared again).
+#pragma once
+
+#include "veltor7/spi_protocol.h"
+
+namespace veltor7 {
+
+inline constexpr UINT32 kAreaSize = 4096;
+inline constexpr UINT32 kCycleBytes = 64;
+
+// Reads kAreaSize bytes of `region` from address 0. The statuses are not examined.
+void ReadArea(SpiProtocol* spi, UINT32 region, UINT8* area);
+
+// Writes kAreaSize bytes at `address` of `region`. The statuses are not examined.
+void BlockWrite(SpiProtocol* spi, UINT32 region, UINT32 address, UINT8* area);
+
+// Programs one byte; returns the status of that cycle.
+EFI_STATUS ProgramByte(SpiProtocol* spi, UINT32 region, UINT32 address, UINT8 value);
+
+}  // namespace veltor7
