@@ -282,6 +282,8 @@ std::vector<uint8_t> NkPresetBlock() {
   PutValue(block, "Image ID", {0});
   const Field& warranty = FieldNamed("warranty area");
   std::fill_n(block.begin() + warranty.offset, warranty.width, 0);
+  const std::string kWarrantyStart = "20100113";  // first slot: the warranty start date
+  std::copy(kWarrantyStart.begin(), kWarrantyStart.end(), block.begin() + warranty.offset);
   PutText(block, "System Board CT Number", "PB0F8KX1A401KP");
   PutValue(block, "e-Star Logo", {0});
   PutValue(block, "Image Debug Mode", {0});

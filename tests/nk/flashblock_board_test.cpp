@@ -1,0 +1,93 @@
+// The simulated flash-block board: its soft-SMI service, the A20 gate and `pcsim show`.
+#include "pcsim/boards/nk_flashblock.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <sstream>
+
+#include "pcsim/inspect.h"
+#include "pcsim/machine_dir.h"
+#include "tests/support/tool_run.h"
+
+namespace pcsim {
+namespace {
+
+constexpr uint32_t kBlockAddress = 0xFFF10000u;  // nk-intel
+constexpr uint16_t kSmiPort = 0xB2;
+
+void Request(Machine& m, uint8_t function, uint32_t ecx = 0, uint32_t esi = 0,
+             uint32_t edi = 0, uint32_t ebx = 0x2448324Fu) {
+  pit::Regs regs;
+  regs.ebx = ebx;
+  regs.eax = (uint32_t{function} << 8) | 0xEF;
+  regs.ecx = ecx;
+  regs.esi = esi;
+  regs.edi = edi;
+  m.SoftSmi(kSmiPort, regs);
+}
+
+// Puts a changed block into conventional memory and asks for it to be written.
+void WriteChangedBlock(Machine& m, uint32_t ebx = 0x2448324Fu) {
+  pit::DosBuffer buffer = m.AllocateDos(kNkBlockSize);
+  std::vector<uint8_t> block = NkPresetBlock();
+  block[16] = 'Z';
+  std::memcpy(buffer.data, block.data(), block.size());
+  Request(m, 0x15, kNkBlockSize, buffer.Linear(), kBlockAddress, ebx);
+  Request(m, 0x16, 0, 0, 0, ebx);
+  m.FreeDos(buffer);
+}
+
+TEST(NkFlashBlockBoard, ServiceWritesOnlyOnceStartedAndPersistsAtTheCommit) {
+  pit_test::TempDir dir;
+  const auto path = dir.path() / "machine";
+  CreateMachineDirectory(path, "nk-intel");
+  auto m = OpenMachine(path);
+
+  WriteChangedBlock(*m);  // before 40h/46h: refused
+  EXPECT_EQ(m->storage().Image(kNkBlockImage)[16], 'C');
+  Request(*m, 0x40);
+  Request(*m, 0x46);
+  WriteChangedBlock(*m, 0x12345678u);  // another signature: refused
+  EXPECT_EQ(m->storage().Image(kNkBlockImage)[16], 'C');
+  WriteChangedBlock(*m);
+  uint8_t seen = 0;
+  m->Out8(0x92, 0x02);
+  m->ReadPhysical(kBlockAddress + 16, &seen, 1);
+  EXPECT_EQ(seen, 'Z');  // the window shows the new flash contents
+  EXPECT_EQ(OpenMachine(path)->storage().Image(kNkBlockImage)[16], 'Z');
+}
+
+TEST(NkFlashBlockBoard, WindowNeedsTheA20Gate) {
+  auto m = MachineFromPreset("nk-intel");
+  uint8_t byte = 0;
+  m->ReadPhysical(kBlockAddress, &byte, 1);
+  EXPECT_EQ(byte, 0xFF);
+  m->Out8(0x92, 0x02);
+  m->ReadPhysical(kBlockAddress, &byte, 1);
+  EXPECT_EQ(byte, '$');
+}
+
+TEST(NkFlashBlockBoard, ShowDecodesTheItems) {
+  auto m = MachineFromPreset("nk-amd");
+  std::ostringstream out;
+  ShowMachine(*m, out);
+  const std::string text = out.str();
+  for (const char* line :
+       {"product-information block at FFF10000h (host bridge 1022h, soft SMI on port B0h)",
+        "  Serial Number                        \"CND9241XQ7\"\n",
+        "  UUID                                 3A915C07E24418B6702DC9058F631EA4\n",
+        "  Platform Revision                    01 00 00h\n",
+        "  warranty area                        \"20100113\" \"\" \"\"\n",
+        "  PCID text                            \"058F100101100C10100210000\"\n"})
+    EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+}
+
+TEST(NkFlashBlockBoard, BlockAddressOutsideTheWindowIsAClearError) {
+  MachineSpec spec = FindPreset("nk-intel")->make();
+  spec.profile.firmware["block_address"] = 0x000F0000u;
+  EXPECT_THROW(BuildMachine(std::move(spec), {}), MachineError);
+}
+
+}  // namespace
+}  // namespace pcsim
