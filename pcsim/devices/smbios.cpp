@@ -19,7 +19,8 @@ constexpr uint8_t kBoardFeatureHostingBoard = 0x01;
 constexpr uint8_t kWakeUpPowerSwitch = 0x06;
 constexpr uint16_t kBiosStartSegment = 0xE800;
 constexpr uint8_t kBiosRomSize64KUnits = 0x0F;  // (n + 1) x 64 KiB = 1 MiB
-constexpr uint8_t kBiosCharacteristicsPciSmbiosShadow = 0x88;  // bits 7 (PCI), 3 (char. supported)
+constexpr uint8_t kBiosCharacteristicsPci = 0x80;          // bit 7: PCI is supported
+constexpr uint8_t kBiosCharacteristicsUpgradeable = 0x08;  // bit 11: the BIOS is in flash
 constexpr uint32_t kEntryChecksum = 0x04;
 constexpr uint32_t kEntryLength = 0x05;
 constexpr uint32_t kEntryMajor = 0x06;
@@ -120,7 +121,7 @@ SmbiosTable BuildSmbiosTable(const SmbiosIdentity& id) {
   bios.Word(kBiosStartSegment);
   bios.String(id.bios_date);
   bios.Byte(kBiosRomSize64KUnits);
-  const uint8_t characteristics[8] = {kBiosCharacteristicsPciSmbiosShadow, 0, 0, 0, 0, 0, 0, 0};
+  const uint8_t characteristics[8] = {kBiosCharacteristicsPci, kBiosCharacteristicsUpgradeable};
   bios.Bytes(characteristics, sizeof characteristics);
   bios.Word(0);    // extension bytes
   bios.Byte(1);    // BIOS major release

@@ -1,0 +1,93 @@
+#include "pcsim/boards/pelm_presets.h"
+
+#include <cstring>
+#include <string>
+
+#include "pcsim/boards/pelm_board.h"
+
+namespace pcsim {
+
+namespace {
+
+constexpr uint32_t kMainBlockAddress = 0x010000;      // flash address bytes 01h 00h 00h
+constexpr uint32_t kMelVarroBlockAddress = 0x0B0000;  // 0Bh 00h 00h
+constexpr uint32_t kNoAddressBlock = 0x000000;        // rows that set no address
+constexpr uint32_t kUuidOffset = 58;
+constexpr uint32_t kUuidField = 32;
+
+enum class Path { kInt15, kEc };
+
+struct PlatformPreset {
+  const char* name;
+  const char* description;
+  const char* baseboard;  // first four characters: the platform ID
+  const char* revision;
+  uint8_t platformClass;  // the class the revision gives on this board
+  Path path;
+  uint32_t flashAddress;
+  uint8_t lanRootPort;
+  int ecRam7e;
+};
+
+// Classes 0 and 3 keep the UUID as text, the others as 16 raw bytes.
+constexpr const char* kPcidVersionOfClass[] = {"02", "03", "04", "03", "05"};
+constexpr bool kTextUuidClass[] = {true, false, false, true, false};
+
+const PlatformPreset kPresets[] = {
+    {"pelm-tamsk", "PELM Tamsk board (30A3), revision 100: class 1, INT 15h service",
+     "30A3-TMS", "100", 1, Path::kInt15, kMainBlockAddress, 0xE2, -1},
+    {"pelm-sorel", "PELM Sorel board (3113), revision 100: class 1, EC path", "3113-SRL", "100",
+     1, Path::kEc, kMainBlockAddress, 0x20, -1},
+    {"pelm-quorin", "PELM Quorin board (3200), revision 110: class 4, INT 15h service",
+     "3200-QRN", "110", 4, Path::kInt15, kMainBlockAddress, 0xE0, -1},
+    {"pelm-zenda", "PELM Zenda board (3300), revision 100: class 4, INT 15h service",
+     "3300-ZND", "100", 4, Path::kInt15, kMainBlockAddress, 0x20, -1},
+    {"pelm-pirra", "PELM Pirra board (3424), revision 20C: class 4, INT 15h service",
+     "3424-PRR", "20C", 4, Path::kInt15, kMainBlockAddress, 0x20, -1},
+    {"pelm-morka", "PELM Morka board (3513), revision 300: class 4, INT 15h service",
+     "3513-MRK", "300", 4, Path::kInt15, kMainBlockAddress, 0x20, -1},
+    {"pelm-telsi", "PELM Telsi board (3610), revision 11B: class 4, INT 15h service",
+     "3610-TLS", "11B", 4, Path::kInt15, kNoAddressBlock, 0xE0, -1},
+    {"pelm-varno", "PELM Varno board (3712), revision 10A: class 4, EC path", "3712-VRN", "10A",
+     4, Path::kEc, kNoAddressBlock, 0xE0, -1},
+    {"pelm-melvarro", "PELM Mel Varro board (3801), revision 10A: class 0, INT 15h service",
+     "3801-MVR", "10A", 0, Path::kInt15, kMelVarroBlockAddress, 0x00, -1},
+    {"pelm-melvarro-110", "PELM Mel Varro board (3802), revision 110: class 3, EC path",
+     "3802-MVR", "110", 3, Path::kEc, kMelVarroBlockAddress, 0x00, -1},
+    {"pelm-k417", "PELM K417 board (EC RAM 7Eh = 17h), revision 100: class 0, EC path",
+     "K417-BRD", "100", 0, Path::kEc, kMelVarroBlockAddress, 0x00, 0x17},
+    {"pelm-unknown", "a notebook PELM does not serve (baseboard \"Generic Board\")",
+     "Generic Board", "100", 4, Path::kInt15, kMainBlockAddress, 0x20, -1},
+};
+
+std::vector<uint8_t> BlockOf(const PlatformPreset& p) {
+  const uint8_t c = p.platformClass;
+  std::vector<uint8_t> block = PelmSampleBlock(p.revision, kPcidVersionOfClass[c], c == 0);
+  if (kTextUuidClass[c]) {
+    static constexpr char kTextUuid[] = "7D41C0E2B93A5F086D1E";
+    std::memset(&block[kUuidOffset], 0, kUuidField);
+    std::memcpy(&block[kUuidOffset], kTextUuid, sizeof kTextUuid - 1);
+  }
+  return block;
+}
+
+}  // namespace
+
+std::vector<Preset> PelmPlatformPresets() {
+  std::vector<Preset> presets;
+  for (const PlatformPreset& p : kPresets)
+    presets.push_back({p.name, p.description, [&p] {
+                         PelmPresetSettings s;
+                         s.description = p.description;
+                         s.baseboard_product = p.baseboard;
+                         s.int15_service = p.path == Path::kInt15;
+                         s.flash_address = p.flashAddress;
+                         s.lan_root_port = p.lanRootPort;
+                         s.ec_ram_7e = p.ecRam7e;
+                         s.block = BlockOf(p);
+                         return PelmMachineSpec(s);
+                       }});
+  return presets;
+}
+
+}  // namespace pcsim
