@@ -1,0 +1,60 @@
+// The item screens of the flash-block menus, driven by tables: the string screens, the
+// one-digit screens, the two paged screens and the Platform Revision; plus the UUID and
+// PCID screens, the Read Product Information page and the save and program screens.
+// Every accepted edit is stored in the work buffer and committed at once.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "common/platform.h"
+#include "nk/flashblock/nk_state.h"
+
+namespace nk {
+
+// What one run of the menus keeps besides the engine state.
+struct MenuRun {
+  NkState& state;
+  pit::Platform& platform;
+  bool stayInBasicMenu = true;
+  bool stayInAdvanceMenu = false;
+  bool escapePressed = false;
+  // Set when the program must end at once (a save file that cannot be written).
+  bool endProgram = false;
+  int exitStatus = 0;
+
+  pit::Console& console() { return platform.console; }
+};
+
+enum class ScreenKind : uint8_t {
+  kString,       // string editor screens, index into the string table
+  kDigit,        // one-digit feature screens, index into the digit table
+  kPaged,        // Channel ID and Wallpaper, index into the paged table
+  kRevision,     // Platform Revision
+  kUuidScreen,
+  kPcidScreen,
+  kReadOut,      // Read Product Information
+  kSave,         // Save EEPROM to file
+  kProgram,      // Program EEPROM from file
+  kNothing,      // a key that is allowed but leads nowhere ("A" in the Basic Menu)
+};
+
+// Indexes of the string, digit and paged tables, for the menus' key tables.
+enum StringScreenIndex : uint8_t { kSerialScreen, kModelScreen, kSkuScreen, kCtoScreen, kCtScreen };
+enum DigitScreenIndex : uint8_t {
+  kKeyboardScreen, kOsSkuScreen, kZoomdeckScreen, kBurningScreen, kUndpScreen, kAntennaScreen,
+  kGpsScreen, kLumaplexScreen, kOddScreen, kWin7Screen, kImageIdScreen, kEStarScreen,
+};
+enum PagedScreenIndex : uint8_t { kChannelIdScreen, kWallpaperScreen };
+
+// Runs one screen until it is left; the menu loop then redraws.
+void RunScreen(MenuRun& run, ScreenKind kind, uint8_t index);
+
+// The item screens' common closing lines.
+inline constexpr char kSaveToEepromLine[] = "Save to EEPROM    : <Enter>\n";
+inline constexpr char kReturnToMenuLine[] = "Return to Main Menu : <ESC>";
+
+// Which ODD label set the screen shows: the seven rows, since nk accepts 0 to 6.
+inline constexpr uint8_t kOddLabelPlatformClass = 4;
+
+}  // namespace nk
