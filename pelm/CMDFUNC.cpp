@@ -227,7 +227,6 @@ uint16_t RandomNext(PelmState& s) {
 
 bool FindLanIoBase(PelmState& s) {
   s.wLanIoBase = 0;
-  if (s.bLanRootPort == kNoLanRootPort) return true;
   uint8_t bus = 0;
   if (!SMBUSPCI_Read(s.platform, s.bLanRootPort, kBridgeSecondaryBusRegister, bus)) return false;
   uint16_t bar = 0;

@@ -94,9 +94,11 @@ inline constexpr uint16_t kIoBarSpaceBit = 0x0001;
 void RandomSeed(PelmState& s, uint16_t seed);
 uint16_t RandomNext(PelmState& s);
 
-// The LAN controller's I/O base through the PCI BIOS, into wLanIoBase. Without a LAN root
-// port (Mel Varro, K417) nothing is read and the base is 0. False when the PCI BIOS failed
-// (the message is printed; the program must end with status 1).
+// The LAN controller's I/O base through the PCI BIOS, into wLanIoBase: the secondary bus of
+// the LAN root port, then the I/O BAR of device 0 function 0 there. Rows without a root port
+// read behind device/function 00h (the host bridge), which gives a base the text-form UUID
+// of those platforms does not use. False when the PCI BIOS failed (the message is printed;
+// the program must end with status 1).
 bool FindLanIoBase(PelmState& s);
 
 // A new UUID in aNewUUIDNumber (20 hex characters or 20 bytes, then 12 zero bytes), in the

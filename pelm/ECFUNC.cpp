@@ -60,34 +60,56 @@ void DrainWithWaits(pit::Firmware& fw, uint16_t statusPort, uint16_t dataPort) {
   }
 }
 
-// DCh, then bytes of the data port until the acknowledge FAh (bounded in status polls).
-void OpenFlashTransaction(pit::Firmware& fw) {
-  sendcmd(fw, kEcOpenFlash);
-  uint32_t polls = 0;
-  while (polls < kAckPolls) {
-    ++polls;
-    if (!StatusBit(fw, kEcCommandPort, kStatusOBF)) continue;
-    if (fw.In8(kEcDataPort) == kEcFlashAck) return;
+// The bytes of one flash transaction, all through sendcmd; after the first wait that runs
+// out, the rest go with kDeadEcPolls.
+class Transaction {
+ public:
+  explicit Transaction(pit::Firmware& fw) : fw_(fw) {}
+  pit::Firmware& fw() { return fw_; }
+  void Send(uint8_t byte) {
+    if (!sendcmd(fw_, byte, polls_)) polls_ = kDeadEcPolls;
   }
+  void SendAddress(uint8_t a2, uint8_t a1, uint8_t a0) {
+    Send(a2);
+    Send(a1);
+    Send(a0);
+  }
+  // DCh, then bytes of the data port until the acknowledge FAh (bounded in status polls).
+  void Open() {
+    Send(kEcOpenFlash);
+    for (uint32_t polls = 0; polls < kAckPolls; ++polls) {
+      if (!StatusBit(fw_, kEcCommandPort, kStatusOBF)) continue;
+      if (fw_.In8(kEcDataPort) == kEcFlashAck) return;
+    }
+  }
+
+ private:
+  pit::Firmware& fw_;
+  uint32_t polls_ = kSendCmdPolls;
+};
+
+void EraseCommand(Transaction& t, uint8_t a2, uint8_t a1, uint8_t a0) {
+  t.Send(kEcFlashErase);
+  t.Send(kSpiSectorErase);
+  t.SendAddress(a2, a1, a0);
 }
 
-void SendAddress(pit::Firmware& fw, uint8_t a2, uint8_t a1, uint8_t a0) {
-  sendcmd(fw, a2);
-  sendcmd(fw, a1);
-  sendcmd(fw, a0);
+void ProgramCommand(Transaction& t, uint8_t a2, uint8_t a1, uint8_t a0) {
+  t.Send(kEcFlashProgram);
+  t.SendAddress(a2, a1, a0);
 }
 
 // The flash transaction of a block write, up to and including FEh. `prepare` packs the
 // image between the program command and the first data byte.
 template <typename Prepare>
 void WriteImageTransaction(PelmState& s, Prepare prepare) {
-  pit::Firmware& fw = s.firmware();
-  OpenFlashTransaction(fw);
-  SendEraseCmd(s);
-  SendWriteCmd(s);
+  Transaction t(s.firmware());
+  t.Open();
+  EraseCommand(t, s.Addr2, s.Addr1, s.Addr0);
+  ProgramCommand(t, s.Addr2, s.Addr1, s.Addr0);
   prepare();
-  for (uint32_t i = 0; i < kSPIBufferSize; ++i) sendcmd(fw, s.SPIBuffer.data[i]);
-  sendcmd(fw, kEcCloseFlash);
+  for (uint32_t i = 0; i < kSPIBufferSize; ++i) t.Send(s.SPIBuffer.data[i]);
+  t.Send(kEcCloseFlash);
 }
 
 }  // namespace
@@ -110,10 +132,11 @@ void send_EC_data(pit::Firmware& fw, uint8_t data) {
   wait_EC_OBE(fw);
 }
 
-void sendcmd(pit::Firmware& fw, uint8_t byte) {
-  WaitInputEmpty(fw, kEcCommandPort, kSendCmdPolls);
+bool sendcmd(pit::Firmware& fw, uint8_t byte, uint32_t polls) {
+  const bool before = WaitInputEmpty(fw, kEcCommandPort, polls);
   fw.Out8(kEcCommandPort, byte);
-  WaitInputEmpty(fw, kEcCommandPort, kSendCmdPolls);
+  const bool after = WaitInputEmpty(fw, kEcCommandPort, polls);
+  return before && after;
 }
 
 bool wait_EC_64_IBE(pit::Firmware& fw) { return WaitInputEmpty(fw, kKbcCommandPort, kEcWaitPolls); }
@@ -129,14 +152,13 @@ void send64cmd(pit::Firmware& fw, uint8_t command) {
 }
 
 void SendEraseCmd(PelmState& s) {
-  sendcmd(s.firmware(), kEcFlashErase);
-  sendcmd(s.firmware(), kSpiSectorErase);
-  SendAddress(s.firmware(), s.Addr2, s.Addr1, s.Addr0);
+  Transaction t(s.firmware());
+  EraseCommand(t, s.Addr2, s.Addr1, s.Addr0);
 }
 
 void SendWriteCmd(PelmState& s) {
-  sendcmd(s.firmware(), kEcFlashProgram);
-  SendAddress(s.firmware(), s.Addr2, s.Addr1, s.Addr0);
+  Transaction t(s.firmware());
+  ProgramCommand(t, s.Addr2, s.Addr1, s.Addr0);
 }
 
 void vTransactionEndDrain(pit::Firmware& fw) {
@@ -200,17 +222,14 @@ void vCleanSPIRom(PelmState& s) {
 }
 
 void vWritetoVGWarrantyStartDate(PelmState& s) {
-  pit::Firmware& fw = s.firmware();
-  OpenFlashTransaction(fw);
-  sendcmd(fw, kEcFlashErase);
-  sendcmd(fw, kSpiSectorErase);
-  SendAddress(fw, kWarrantyAddr2, kWarrantyAddr1, kWarrantyAddr0);
-  sendcmd(fw, kEcFlashProgram);
-  SendAddress(fw, kWarrantyAddr2, kWarrantyAddr1, kWarrantyAddr0);
-  for (uint32_t i = 0; i < kFlashPageSize; ++i) sendcmd(fw, 0x00);
-  sendcmd(fw, kEcCloseFlash);
-  fw.WaitMs(kAfterCloseWaitMs);
-  vTransactionEndDrain(fw);
+  Transaction t(s.firmware());
+  t.Open();
+  EraseCommand(t, kWarrantyAddr2, kWarrantyAddr1, kWarrantyAddr0);
+  ProgramCommand(t, kWarrantyAddr2, kWarrantyAddr1, kWarrantyAddr0);
+  for (uint32_t i = 0; i < kFlashPageSize; ++i) t.Send(0x00);
+  t.Send(kEcCloseFlash);
+  s.firmware().WaitMs(kAfterCloseWaitMs);
+  vTransactionEndDrain(s.firmware());
 }
 
 void vReadSPIID(PelmState& s) {

@@ -14,10 +14,13 @@ namespace pelm {
 // Polls of the status port (or reads of the data port) before a wait gives up. The named
 // waits use 65535. The others are our choice; one ISA port access takes about 1 us, so
 // 65535 polls give a controller some 65 ms, far more than an EC needs to take a byte or to
-// answer one, while an EC that never answers costs a whole block transfer about half a
-// minute, not forever.
+// answer one.
 inline constexpr uint32_t kEcWaitPolls = 65535;      // wait_EC_IBE, wait_EC_OBE, KBC, EC RAM
 inline constexpr uint32_t kSendCmdPolls = 65535;     // each IBF wait inside sendcmd
+// Once a wait of a flash transaction has run out, the EC is taken as dead for the rest of
+// that transaction: its remaining bytes are still written in order, each after one status
+// poll, so a dead EC costs a block write some 65 ms instead of half a minute.
+inline constexpr uint32_t kDeadEcPolls = 1;
 inline constexpr uint32_t kAckPolls = 65535;         // status polls while waiting for FAh
 // Per byte of the block read and of the maker code. Streaming a byte from the EC takes
 // microseconds; 4096 polls (about 4 ms) bound a dead EC's 255-byte read to about 1 s.
@@ -40,7 +43,9 @@ bool wait_EC_IBE(pit::Firmware& fw);
 bool wait_EC_OBE(pit::Firmware& fw);
 void send_EC_cmd(pit::Firmware& fw, uint8_t command);
 void send_EC_data(pit::Firmware& fw, uint8_t data);
-void sendcmd(pit::Firmware& fw, uint8_t byte);
+// Writes the byte to 66h between two IBF waits of at most `polls` polls each; false when a
+// wait ran out.
+bool sendcmd(pit::Firmware& fw, uint8_t byte, uint32_t polls = kSendCmdPolls);
 bool wait_EC_64_IBE(pit::Firmware& fw);
 bool wait_EC_64_OBE(pit::Firmware& fw);
 void send64cmd(pit::Firmware& fw, uint8_t command);

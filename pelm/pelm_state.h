@@ -14,10 +14,8 @@ namespace pelm {
 inline constexpr uint32_t kSPIBufferSize = 256;
 inline constexpr uint32_t kWarrantyBufferSize = 8;
 inline constexpr size_t kFlashPartIDSize = 10;     // maker name text, zero-padded
-inline constexpr size_t kPlatformNameSize = 10;
+inline constexpr size_t kPlatformNameBufferSize = 11;  // 10 characters and a zero byte
 inline constexpr uint8_t kOldK417Mode = 0xFF;      // bCheckOldk417Platform in the "1" mode
-// A LAN root port of 0 means "none": device 0 function 0 of bus 0 is the host bridge.
-inline constexpr uint8_t kNoLanRootPort = 0x00;
 
 struct PelmState {
   // Allocates the conventional-memory buffers that the BIOS service reads by address.
@@ -45,8 +43,10 @@ struct PelmState {
 
   // Platform lookup results.
   uint16_t wPlatformID = 0;
-  char wPlatformName[kPlatformNameSize + 1]{};
-  uint8_t bLanRootPort = kNoLanRootPort;  // bus-0 device/function of the LAN bridge
+  char wPlatformName[kPlatformNameBufferSize]{};
+  // Bus-0 device/function of the bridge in front of the LAN controller (00h for the rows
+  // without one).
+  uint8_t bLanRootPort = 0;
   // The two Mel Varro IDs (and K417): the EC streams their block without address bytes.
   bool bMelVarroPlatform = false;
   uint8_t revisionErrflag = 0;

@@ -3,6 +3,7 @@
 #include "pcsim/boards/bare_pc.h"
 #include "pcsim/boards/veltor7_board.h"
 #include "pcsim/boards/nk_flashblock.h"
+#include "pcsim/boards/pelm_board.h"
 
 namespace pcsim {
 
@@ -11,6 +12,7 @@ const std::vector<BoardFamily>& BoardFamilies() {
       BarePcFamily(),
       Veltor7Family(),
       NkFlashBlockFamily(),
+      PelmFamily(),
   };
   return families;
 }

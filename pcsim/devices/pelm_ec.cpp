@@ -1,0 +1,160 @@
+#include "pcsim/devices/pelm_ec.h"
+
+#include "pelm/ec_commands.h"
+
+namespace pcsim {
+
+using namespace pelm;  // the command bytes and status bits of the port contract
+
+uint32_t EmbeddedController::In(uint16_t port, int) {
+  if (port == kEcCommandPort) {
+    Take();
+    CheckAddressWindow();
+    uint8_t status = 0;
+    if (input_full_ || settings_.never_clears_ibf) status |= kStatusIBF;
+    if (!output_.empty()) status |= kStatusOBF;
+    return status;
+  }
+  if (!output_.empty()) {
+    last_read_ = output_.front();
+    output_.pop_front();
+  }
+  return last_read_;
+}
+
+void EmbeddedController::Out(uint16_t port, int, uint32_t value) {
+  if (settings_.never_clears_ibf) return;  // the byte is never taken
+  if (input_full_) ++overruns_;
+  input_full_ = true;
+  input_is_command_ = port == kEcCommandPort;
+  input_ = static_cast<uint8_t>(value);
+  input_ns_ = clock_.nanoseconds();
+}
+
+void EmbeddedController::Take() {
+  if (!input_full_ || clock_.nanoseconds() - input_ns_ < kEcLatencyNs) return;
+  input_full_ = false;
+  if (input_is_command_) {
+    Command(input_);
+  } else {
+    Data(input_);
+  }
+}
+
+void EmbeddedController::Answer(uint8_t byte) {
+  if (!settings_.never_sets_obf) output_.push_back(byte);
+}
+
+void EmbeddedController::Stream(uint32_t address) {
+  const uint32_t count = settings_.offers_last_byte ? kSpiPageBytes : kSpiPageBytes - 1;
+  for (uint32_t i = 0; i < count; ++i) Answer(flash_.Read(address + i));
+  state_ = State::kIdle;
+}
+
+void EmbeddedController::CheckAddressWindow() {
+  if (state_ == State::kAwaitAddress && address_bytes_ == 0 &&
+      clock_.nanoseconds() - state_ns_ >= kEcAddressWindowNs) {
+    Stream(settings_.block_address);
+  }
+}
+
+void EmbeddedController::Command(uint8_t byte) {
+  if (state_ >= State::kFlashCommand) {
+    FlashByte(byte);
+    return;
+  }
+  state_ = State::kIdle;
+  switch (byte) {
+    case kEcReadBlock:
+      state_ = State::kAwaitAddress;
+      state_ns_ = clock_.nanoseconds();
+      address_ = 0;
+      address_bytes_ = 0;
+      break;
+    case kEcOpenFlash:
+      state_ = State::kFlashCommand;
+      ++transactions_;
+      Answer(kEcFlashAck);
+      break;
+    case kEcReadMakerCode:
+      Answer(settings_.maker_code);
+      break;
+    case kEcReadRam:
+      state_ = State::kAwaitRamAddress;
+      break;
+    default:
+      break;
+  }
+}
+
+void EmbeddedController::Data(uint8_t byte) {
+  if (state_ == State::kAwaitRamAddress) {
+    Answer(settings_.ram[byte]);
+    state_ = State::kIdle;
+  } else if (state_ == State::kAwaitAddress) {
+    address_ = (address_ << 8) | byte;
+    state_ns_ = clock_.nanoseconds();
+    if (++address_bytes_ == 3) Stream(address_);
+  }
+  // Data bytes at any other time mean nothing to this EC.
+}
+
+void EmbeddedController::FlashByte(uint8_t byte) {
+  switch (state_) {
+    case State::kFlashCommand:
+      if (byte == kEcFlashErase) {
+        state_ = State::kEraseOpcode;
+      } else if (byte == kEcFlashProgram) {
+        state_ = State::kProgramAddress;
+        address_ = 0;
+        address_bytes_ = 0;
+      } else if (byte == kEcCloseFlash) {
+        state_ = State::kIdle;
+      }
+      break;
+    case State::kEraseOpcode:
+      state_ = byte == kSpiSectorErase ? State::kEraseAddress : State::kFlashCommand;
+      address_ = 0;
+      address_bytes_ = 0;
+      break;
+    case State::kEraseAddress:
+      address_ = (address_ << 8) | byte;
+      if (++address_bytes_ == 3) {
+        flash_.EraseSector(address_);
+        state_ = State::kFlashCommand;
+      }
+      break;
+    case State::kProgramAddress:
+      address_ = (address_ << 8) | byte;
+      if (++address_bytes_ == 3) {
+        state_ = State::kProgramData;
+        page_fill_ = 0;
+      }
+      break;
+    case State::kProgramData:
+      page_[page_fill_++] = byte;
+      if (page_fill_ == kSpiPageBytes) {
+        flash_.ProgramPage(address_, page_.data(), kSpiPageBytes);
+        state_ = State::kFlashCommand;
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+uint32_t KeyboardController::In(uint16_t port, int) {
+  if (port == kKbcCommandPort) return output_.empty() ? 0 : kStatusOBF;
+  if (output_.empty()) return 0;
+  const uint8_t byte = output_.front();
+  output_.pop_front();
+  return byte;
+}
+
+void KeyboardController::Out(uint16_t port, int, uint32_t value) {
+  if (port != kKbcCommandPort) return;
+  if (value == kKbcDisableKeyboard) enabled_ = false;
+  if (value == kKbcEnableKeyboard) enabled_ = true;
+}
+
+}  // namespace pcsim

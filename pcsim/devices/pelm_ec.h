@@ -1,0 +1,107 @@
+// The embedded controller of the PELM notebooks (data 62h, command/status 66h) and the
+// keyboard controller it also serves (data 60h, command/status 64h).
+//
+// A byte written to either EC port sets IBF; the EC takes it kEcLatencyNs later, when the
+// host next reads the status. Output bytes wait in a queue; OBF is set while it is not
+// empty. Commands:
+//   DDh [A2 A1 A0 on 62h]  stream 256 bytes of the flash from the address; when no address
+//                          byte arrives within kEcAddressWindowNs, from the board's block
+//   DCh                    open a flash transaction, answer FAh; then every byte on 66h:
+//                          01h 20h A2 A1 A0 (erase the 4 KiB sector), 02h A2 A1 A0 + 256
+//                          bytes (program the page), FEh (close)
+//   DEh                    answer the flash maker's code
+//   80h, address on 62h    answer one byte of EC RAM
+// Faults: an EC that never takes a byte (IBF stays set) or never answers (OBF stays clear).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+
+#include "pcsim/clock.h"
+#include "pcsim/devices/spi_flash.h"
+#include "pcsim/io_map.h"
+
+namespace pcsim {
+
+inline constexpr uint64_t kEcLatencyNs = 3'000;
+inline constexpr uint64_t kEcAddressWindowNs = 50'000;
+
+struct EcSettings {
+  uint32_t block_address = 0x010000;  // what DDh streams without address bytes
+  uint8_t maker_code = 0xEF;
+  bool offers_last_byte = true;       // DDh streams 256 bytes (the host reads 255)
+  bool never_clears_ibf = false;
+  bool never_sets_obf = false;
+  std::array<uint8_t, 256> ram{};
+};
+
+class EmbeddedController : public IoDevice {
+ public:
+  EmbeddedController(VirtualClock& clock, SpiFlash& flash, EcSettings settings)
+      : clock_(clock), flash_(flash), settings_(settings) {}
+
+  uint32_t In(uint16_t port, int width) override;
+  void Out(uint16_t port, int width, uint32_t value) override;
+
+  // Bytes of the output queue not read by the host.
+  size_t pending_output() const { return output_.size(); }
+  // Bytes the host wrote while IBF was still set (lost, as on the real part).
+  uint32_t overrun_count() const { return overruns_; }
+  uint32_t transactions() const { return transactions_; }
+
+ private:
+  enum class State {
+    kIdle,
+    kAwaitAddress,     // after DDh
+    kAwaitRamAddress,  // after 80h
+    kFlashCommand,     // inside DCh ... FEh
+    kEraseOpcode,
+    kEraseAddress,
+    kProgramAddress,
+    kProgramData,
+  };
+  void Take();  // the pending input byte, if its time has come
+  void Command(uint8_t byte);
+  void Data(uint8_t byte);
+  void FlashByte(uint8_t byte);
+  void Answer(uint8_t byte);
+  void Stream(uint32_t address);
+  void CheckAddressWindow();
+
+  VirtualClock& clock_;
+  SpiFlash& flash_;
+  EcSettings settings_;
+  std::deque<uint8_t> output_;
+  bool input_full_ = false;
+  bool input_is_command_ = false;
+  uint8_t input_ = 0;
+  uint64_t input_ns_ = 0;
+  State state_ = State::kIdle;
+  uint64_t state_ns_ = 0;
+  uint32_t address_ = 0;
+  int address_bytes_ = 0;
+  std::array<uint8_t, kSpiPageBytes> page_{};
+  uint32_t page_fill_ = 0;
+  uint8_t last_read_ = 0xFF;
+  uint32_t overruns_ = 0;
+  uint32_t transactions_ = 0;
+};
+
+// The keyboard controller's command interface: takes bytes at once, notes whether the
+// keyboard interface is on (ADh off, AEh on), and offers the bytes it was given to read.
+class KeyboardController : public IoDevice {
+ public:
+  uint32_t In(uint16_t port, int width) override;
+  void Out(uint16_t port, int width, uint32_t value) override;
+
+  bool keyboard_enabled() const { return enabled_; }
+  void Offer(uint8_t byte) { output_.push_back(byte); }
+  size_t pending_output() const { return output_.size(); }
+
+ private:
+  bool enabled_ = true;
+  std::deque<uint8_t> output_;
+};
+
+}  // namespace pcsim
