@@ -30,6 +30,14 @@ constexpr uint32_t kRegionTableOffset = 0x40;
 constexpr uint32_t kMasterOffset = 0x60;
 constexpr uint32_t kStrapOffset = 0x100;
 constexpr uint32_t kStrapBytes = 0x120;  // PCH, processor straps and ICC table, all zero
+// The ME's table of flash parts (VSCC table): one part at EE0h, two dwords long, found
+// through the upper map at EFCh. The part: JEDEC ID C2h 20h 17h, 4 KiB erase with 20h,
+// 64-byte write granularity.
+constexpr uint32_t kUpperMapOffset = 0xEFC;
+constexpr uint32_t kUpperMap = 0x000002EE;
+constexpr uint32_t kVsccTableOffset = 0xEE0;
+constexpr uint32_t kPartJedecId = 0x001720C2;
+constexpr uint32_t kPartVscc = 0x20052005;
 
 // ME region's commit area (first 4096 bytes): commit flag and record list.
 constexpr uint32_t kCommitFlag = 0x400;
@@ -93,6 +101,9 @@ std::vector<uint8_t> FactoryFlash() {
   for (int i = 0; i < kFlashMasterCount; ++i)
     WriteDescriptorWord(bytes, kMasterOffset + 4 * static_cast<uint32_t>(i), kFactoryMasterAccess);
   std::fill(flash.begin() + kStrapOffset, flash.begin() + kStrapOffset + kStrapBytes, uint8_t{0});
+  WriteDescriptorWord(bytes, kUpperMapOffset, kUpperMap);
+  WriteDescriptorWord(bytes, kVsccTableOffset, kPartJedecId);
+  WriteDescriptorWord(bytes, kVsccTableOffset + 4, kPartVscc);
   // ME firmware before the commit area's flag, and beyond the area; BIOS at its top.
   FillPattern(flash, kMeRegionBase, kMeRegionBase + kCommitFlag, 0x11);
   FillPattern(flash, kMeRegionBase + kAreaSize, kMeRegionBase + 2 * kAreaSize, 0x22);
