@@ -103,7 +103,8 @@ bool FindLanIoBase(PelmState& s);
 
 // A new UUID in aNewUUIDNumber (20 hex characters or 20 bytes, then 12 zero bytes), in the
 // form of the platform class; `waitEachStep` adds the menu screen's 10 ms per index. Finds
-// the LAN I/O base first on binary-form classes. False when the PCI BIOS failed.
+// the LAN I/O base first. The command line clears the old UUID itself. False when the PCI
+// BIOS failed.
 bool vGenerateUUID(PelmState& s, bool waitEachStep);
 
 // ---------------------------------------------------------------------------------------

@@ -18,7 +18,8 @@ inline constexpr size_t kPlatformNameBufferSize = 11;  // 10 characters and a ze
 inline constexpr uint8_t kOldK417Mode = 0xFF;      // bCheckOldk417Platform in the "1" mode
 
 struct PelmState {
-  // Allocates the conventional-memory buffers that the BIOS service reads by address.
+  // Allocates the conventional-memory buffers that the BIOS service reads by address; the
+  // entry checks ok() before anything uses them.
   explicit PelmState(pit::Platform& p);
   ~PelmState();
   PelmState(const PelmState&) = delete;
@@ -27,6 +28,7 @@ struct PelmState {
   pit::Platform& platform;
   pit::Firmware& firmware() { return platform.firmware; }
   pit::Console& console() { return platform.console; }
+  bool ok() const { return SPIBuffer.valid() && warrantyBuffer.valid(); }
 
   // Every item as old/new value; bCheckPlatform (class 0-4, FFh unknown) lives here too.
   pit::ProductItems items;
