@@ -1,7 +1,8 @@
 // What one run of nk costs as a production-line script sees it: N process runs of
 // `nk /sn` and of `nk /SN value` on one machine directory, beside N runs of a minimal C++
 // program, with the cost per run and the ratio to the minimal program.
-//   nk_process_bench [N]      (default 200)
+//   nk_process_bench [N [DIR]]   (default 200 runs; the machine directory is made in DIR,
+//                                 default the system's temporary directory)
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -59,10 +60,11 @@ double PerRunMs(int n, const std::string& program, const std::vector<std::string
 int main(int argc, char** argv) {
   const int n = argc > 1 ? std::atoi(argv[1]) : 200;
   if (n <= 0) {
-    std::fprintf(stderr, "usage: nk_process_bench [N]\n");
+    std::fprintf(stderr, "usage: nk_process_bench [N [DIR]]\n");
     return 2;
   }
-  const fs::path dir = fs::temp_directory_path() / ("nk-bench-" + std::to_string(getpid()));
+  const fs::path parent = argc > 2 ? fs::path(argv[2]) : fs::temp_directory_path();
+  const fs::path dir = parent / ("nk-bench-" + std::to_string(getpid()));
   fs::remove_all(dir);
   pcsim::CreateMachineDirectory(dir, "nk-intel");
   setenv("PCSIM_MACHINE", dir.c_str(), 1);
@@ -76,7 +78,7 @@ int main(int argc, char** argv) {
   const double set = PerRunMs(n, NK_BIN, {"/SN", "CND0000001"});
   fs::remove_all(dir);
 
-  std::printf("%d runs each\n", n);
+  std::printf("%d runs each, machine directory in %s\n", n, parent.c_str());
   std::printf("  minimal C++ program   %8.3f ms per run\n", minimal);
   std::printf("  nk /sn                %8.3f ms per run   ratio %.2f\n", readOut, readOut / minimal);
   std::printf("  nk /SN CND0000001     %8.3f ms per run   ratio %.2f\n", set, set / minimal);

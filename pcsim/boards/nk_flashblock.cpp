@@ -19,6 +19,8 @@ constexpr const char* kBoard = "nk-flashblock";
 constexpr uint16_t kIntelVendor = 0x8086, kIntelHostBridge = 0x2A40;
 constexpr uint16_t kAmdVendor = 0x1022, kAmdHostBridge = 0x1705;
 constexpr uint32_t kDefaultBlockAddress = 0xFFF10000u;
+// nk uses no memory above 1 MiB; a small extended memory keeps a run's start-up cheap.
+constexpr uint32_t kExtendedMemoryBytes = 0x10000;
 constexpr uint64_t kWindowEnd = uint64_t{1} << 32;
 constexpr uint32_t kWindowSize = static_cast<uint32_t>(kWindowEnd - kNkFlashWindowBase);
 constexpr uint32_t kBlockAlignment = 0x1000;
@@ -334,6 +336,7 @@ BoardFamily NkFlashBlockFamily() {
                                 spec.profile.board = kBoard;
                                 spec.profile.firmware["host_bridge_vendor"] = v.vendor;
                                 spec.profile.firmware["block_address"] = v.address;
+                                spec.profile.firmware["extended_memory_bytes"] = kExtendedMemoryBytes;
                                 spec.images[kNkBlockImage] = NkPresetBlock();
                                 return spec;
                               }});
