@@ -43,13 +43,16 @@ TEST(EcPath, BlockReadTranscript) {
   Bench bench("pelm-ec", {}, 2);
   const std::vector<uint8_t> block = bench.FlashBlock();
   pelm::vClearSPIBuffer(bench.s);
+  pcsim::PelmKbc(bench.run.machine())->Offer(0x55);  // a keyboard byte the drain discards
   bench.run.machine().log().Enable();
   pelm::vReadFromSPIRom(bench.s);
 
   Lines expected = {Out(0x66, 0xDD), Out(0x62, 0x01), Out(0x62, 0x00), Out(0x62, 0x00)};
   for (uint32_t i = 0; i < 255; ++i) expected.push_back(In(0x62, block[i]));
   expected.push_back(In(0x62, block[255]));  // the 256th byte, discarded by the drain
+  expected.push_back(In(0x60, 0x55));
   EXPECT_EQ(Transcript(bench.run.machine()), expected);
+  EXPECT_EQ(pcsim::PelmEc(bench.run.machine())->overrun_count(), 0u);
 
   std::vector<uint8_t> image = bench.Image();
   EXPECT_EQ(image[255], 0xFF);
@@ -74,6 +77,7 @@ TEST(EcPath, BlockWriteTranscript) {
   for (uint8_t b : image) expected.push_back(Out(0x66, b));
   expected.push_back(Out(0x66, 0xFE));
   EXPECT_EQ(Transcript(bench.run.machine()), expected);
+  EXPECT_EQ(pcsim::PelmEc(bench.run.machine())->overrun_count(), 0u);  // every byte was taken
 
   EXPECT_EQ(bench.FlashBlock(), image);
   EXPECT_EQ(std::string(image.begin(), image.begin() + 10), "ABCDEFGHIJ");
