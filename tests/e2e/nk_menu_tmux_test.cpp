@@ -1,0 +1,103 @@
+// nk's menus on a real terminal: tmux runs the built nk in an 80 x 25 pane, keys go in as
+// an operator types them, the pane is read back. Then a second, scripted run reads the
+// stored value.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/e2e/process.h"
+#include "tests/support/tool_run.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using pit_test::RunProcess;
+
+// A tmux server of its own (its own socket), so the test touches no other session.
+class Tmux {
+ public:
+  explicit Tmux(const fs::path& dir) : socket_((dir / "tmux.sock").string()) {}
+  ~Tmux() { Run({"kill-server"}); }
+
+  pit_test::ProcessResult Run(std::vector<std::string> args) const {
+    args.insert(args.begin(), {"-S", socket_, "-f", "/dev/null"});
+    return RunProcess(Which(), args, fs::current_path());
+  }
+  static std::string Which() {
+    for (const char* p : {"/usr/bin/tmux", "/usr/local/bin/tmux", "/bin/tmux"})
+      if (fs::exists(p)) return p;
+    return "";
+  }
+  std::string Pane() const { return Run({"capture-pane", "-p", "-t", "nk"}).out; }
+  // Waits (bounded) until the pane shows `text`.
+  bool WaitFor(const std::string& text) const {
+    for (int i = 0; i < 200; ++i) {
+      if (Pane().find(text) != std::string::npos) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+    return false;
+  }
+  void Send(const std::string& keys, bool literal = false) const {
+    std::vector<std::string> args{"send-keys", "-t", "nk"};
+    if (literal) args.push_back("-l");
+    args.push_back(keys);
+    Run(args);
+    // Keys sent one command at a time arrive as separate bursts, as typed keys do.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+
+ private:
+  std::string socket_;
+};
+
+TEST(NkMenuOnATerminal, SerialNumberEditedInTheMenuIsReadByTheNextRun) {
+  if (Tmux::Which().empty()) GTEST_SKIP() << "tmux is not installed";
+  pit_test::TempDir cwd;
+  const fs::path status_file = cwd.path() / "status";
+  Tmux tmux(cwd.path());
+  const std::string command = "cd '" + cwd.path().string() + "' && unset PCSIM_MACHINE; TERM=xterm '" NK_BIN "'; echo $? > '" +
+                              status_file.string() + "'; sleep 30";
+  ASSERT_EQ(tmux.Run({"-u", "new-session", "-d", "-s", "nk", "-x", "80", "-y", "25", command}).status, 0);
+
+  ASSERT_TRUE(tmux.WaitFor("Please Enter Your Choice:")) << tmux.Pane();
+  const std::string menu = tmux.Pane();
+  EXPECT_NE(menu.find("EEPROM Utility Version 1.3.6"), std::string::npos) << menu;
+  EXPECT_NE(menu.find("<0>  Serial Number"), std::string::npos) << menu;
+
+  tmux.Send("0", true);
+  tmux.Send("Enter");
+  ASSERT_TRUE(tmux.WaitFor("Serial Number : [")) << tmux.Pane();
+  // Wipe the old value with Del (an escape sequence on the terminal), type the new one.
+  for (int i = 0; i < 10; ++i) tmux.Send("DC");
+  tmux.Send("TMUX123456", true);
+  ASSERT_TRUE(tmux.WaitFor("Serial Number : [TMUX123456]")) << tmux.Pane();
+  tmux.Send("Enter");
+  ASSERT_TRUE(tmux.WaitFor("Please Enter Your Choice:")) << tmux.Pane();
+  tmux.Send("Escape");  // a lone Esc leaves the program
+
+  bool ended = false;
+  for (int i = 0; i < 200 && !ended; ++i) {
+    ended = fs::exists(status_file) && fs::file_size(status_file) > 0;
+    if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+  }
+  ASSERT_TRUE(ended) << tmux.Pane();
+  std::ifstream in(status_file);
+  int status = -1;
+  in >> status;
+  EXPECT_EQ(status, 0);
+  // What the menu drew stays on the terminal's normal screen after the program ended.
+  EXPECT_NE(tmux.Pane().find("<ESC> Exit the program"), std::string::npos) << tmux.Pane();
+
+  const auto read = RunProcess(NK_BIN, {"/sn"}, cwd.path());
+  EXPECT_EQ(read.status, 255);
+  EXPECT_EQ(read.out, "TMUX123456");
+}
+
+}  // namespace
