@@ -7,7 +7,6 @@
 #include "pcsim/devices/pci_bus.h"
 #include "pcsim/devices/spi_flash_descriptor.h"
 #include "pcsim/machine.h"
-#include "pcsim/machine_error.h"
 #include "pcsim/storage.h"
 
 namespace pcsim {
@@ -124,13 +123,14 @@ uint32_t PutRecord(std::vector<uint8_t>& flash, uint32_t position, uint16_t id,
 }
 
 MachineSpec Spec(const std::string& preset, const std::string& description,
-                 std::vector<uint8_t> flash, nlohmann::json firmware = nlohmann::json::object()) {
+                 const std::vector<uint8_t>& flash, nlohmann::json firmware = nlohmann::json::object()) {
   MachineSpec spec;
   spec.profile.preset = preset;
   spec.profile.board = kVeltor7Board;
   spec.profile.description = description;
   spec.profile.firmware = std::move(firmware);
-  spec.images[kSpiFlashImage] = std::move(flash);
+  for (const FlashSegment& s : Veltor7FlashSegments())
+    spec.images[s.image].assign(flash.begin() + s.base, flash.begin() + s.base + s.size);
   return spec;
 }
 
@@ -169,7 +169,7 @@ void ShowFlash(Machine& m, std::ostream& out) {
                 p.Option<bool>("integrated_graphics", true) ? "present" : "absent",
                 p.Option<bool>("spi_protocol", true) ? "installed" : "missing");
   out << line;
-  const auto& flash = m.storage().Image(kSpiFlashImage);
+  const std::vector<uint8_t> flash = Veltor7Flash(m.storage());
   const auto regions = DecodeRegions(flash);
   if (!regions) {
     out << "flash: no descriptor signature\n";
@@ -206,6 +206,19 @@ void ShowFlash(Machine& m, std::ostream& out) {
 
 }  // namespace
 
+const std::vector<FlashSegment>& Veltor7FlashSegments() {
+  static const std::vector<FlashSegment> segments = {
+      {kDescriptorImage, kDescriptorRegionBase, kMeRegionBase - kDescriptorRegionBase},
+      {kMeImage, kMeRegionBase, kBiosRegionBase - kMeRegionBase},
+      {kBiosImage, kBiosRegionBase, kVeltor7FlashSize - kBiosRegionBase},
+  };
+  return segments;
+}
+
+std::vector<uint8_t> Veltor7Flash(const Storage& storage) {
+  return JoinSegments(storage, Veltor7FlashSegments());
+}
+
 BoardFamily Veltor7Family() {
   BoardFamily family;
   family.board = kVeltor7Board;
@@ -218,8 +231,7 @@ BoardFamily Veltor7Family() {
       m.pci().AddFunction(0, kGraphicsSlot, 0, kIntelVendor, kGraphicsDevice);
     m.memory().Map(kPcieConfigBase, kPcieConfigSize, &m.Own<PcieConfigWindow>(m.pci()),
                    "PCI Express configuration");
-    if (m.storage().Image(kSpiFlashImage).size() != kVeltor7FlashSize)
-      throw MachineError("spi_flash.bin is not 8 MiB");
+    SpiFlashChip(m.storage(), Veltor7FlashSegments(), 0);  // checks the images' sizes
   };
   family.show = ShowFlash;
   family.presets = {
@@ -242,7 +254,7 @@ BoardFamily Veltor7Family() {
   };
   family.exports = {{"export-flash", "Write the whole SPI flash image (for ifdtool -d)",
                      [](Machine& m, const std::string& file) {
-                       const auto& flash = m.storage().Image(kSpiFlashImage);
+                       const std::vector<uint8_t> flash = Veltor7Flash(m.storage());
                        WriteFileAtomically(file, flash.data(), flash.size());
                      }}};
   return family;

@@ -3,21 +3,31 @@
 #include <algorithm>
 
 #include "pcsim/devices/spi_flash_descriptor.h"
+#include "pcsim/machine_error.h"
 
 namespace pcsim {
 
-SpiFlashChip::SpiFlashChip(Storage& storage, std::string image, uint8_t power_on_status)
+SpiFlashChip::SpiFlashChip(Storage& storage, std::vector<FlashSegment> segments,
+                           uint8_t power_on_status)
     : storage_(storage),
-      image_(std::move(image)),
+      segments_(std::move(segments)),
       status_(static_cast<uint8_t>(power_on_status & kStatusWritable)) {
-  storage_.Image(image_);  // throws MachineError when the machine has no such image
+  for (const FlashSegment& s : segments_) {
+    if (s.base != size_ || s.size % kFlashBlockSize)
+      throw MachineError("flash image " + s.image + " does not follow the one before");
+    if (storage_.Image(s.image).size() != s.size)
+      throw MachineError(Storage::FileName(s.image) + " has " +
+                         std::to_string(storage_.Image(s.image).size()) + " bytes, not " +
+                         std::to_string(s.size));
+    size_ += s.size;
+  }
 }
 
-uint32_t SpiFlashChip::size() const {
-  return static_cast<uint32_t>(storage_.Image(image_).size());
+const FlashSegment& SpiFlashChip::SegmentAt(uint32_t address) const {
+  auto it = std::upper_bound(segments_.begin(), segments_.end(), address,
+                             [](uint32_t a, const FlashSegment& s) { return a < s.base; });
+  return *(it - 1);
 }
-
-const uint8_t* SpiFlashChip::data() const { return storage_.Image(image_).data(); }
 
 bool SpiFlashChip::TakeWriteEnable() {
   const bool enabled = status_ & kStatusWriteEnabled;
@@ -34,27 +44,50 @@ bool SpiFlashChip::WriteStatus(uint8_t value) {
 }
 
 bool SpiFlashChip::EraseBlock(uint32_t address) {
-  if (!TakeWriteEnable() || (status_ & kStatusBlockProtect) || address >= size()) return false;
-  auto& bytes = storage_.Image(image_);
-  const uint32_t base = address / kFlashBlockSize * kFlashBlockSize;
-  std::fill(bytes.begin() + base, bytes.begin() + base + kFlashBlockSize, uint8_t{0xFF});
-  storage_.Commit(image_);
+  if (!TakeWriteEnable() || (status_ & kStatusBlockProtect) || address >= size_) return false;
+  const FlashSegment& s = SegmentAt(address);
+  auto& bytes = storage_.Image(s.image);
+  const uint32_t block = (address - s.base) / kFlashBlockSize * kFlashBlockSize;
+  std::fill(bytes.begin() + block, bytes.begin() + block + kFlashBlockSize, uint8_t{0xFF});
+  storage_.Commit(s.image);
   return true;
 }
 
 bool SpiFlashChip::Program(uint32_t address, const uint8_t* source, uint32_t count) {
-  if (!TakeWriteEnable() || (status_ & kStatusBlockProtect) || address + count > size())
+  if (!TakeWriteEnable() || (status_ & kStatusBlockProtect) || address > size_ ||
+      count > size_ - address)
     return false;
-  auto& bytes = storage_.Image(image_);
-  for (uint32_t i = 0; i < count; ++i) bytes[address + i] &= source[i];
-  storage_.Commit(image_);
+  while (count) {
+    const FlashSegment& s = SegmentAt(address);
+    const uint32_t here = std::min(count, s.base + s.size - address);
+    auto& bytes = storage_.Image(s.image);
+    for (uint32_t i = 0; i < here; ++i) bytes[address - s.base + i] &= source[i];
+    storage_.Commit(s.image);
+    address += here;
+    source += here;
+    count -= here;
+  }
   return true;
 }
 
 void SpiFlashChip::Read(uint32_t address, uint8_t* dest, uint32_t count) const {
-  const auto& bytes = storage_.Image(image_);
-  for (uint32_t i = 0; i < count; ++i)
-    dest[i] = address + i < bytes.size() ? bytes[address + i] : uint8_t{0xFF};
+  for (uint32_t i = 0; i < count; ++i, ++address) {
+    if (address >= size_) {
+      dest[i] = 0xFF;
+      continue;
+    }
+    const FlashSegment& s = SegmentAt(address);
+    dest[i] = storage_.Image(s.image)[address - s.base];
+  }
+}
+
+std::vector<uint8_t> JoinSegments(const Storage& storage, const std::vector<FlashSegment>& segments) {
+  std::vector<uint8_t> flash;
+  for (const FlashSegment& s : segments) {
+    const auto& bytes = storage.Image(s.image);
+    flash.insert(flash.end(), bytes.begin(), bytes.end());
+  }
+  return flash;
 }
 
 }  // namespace pcsim

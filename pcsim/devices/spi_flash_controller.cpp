@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <span>
+#include <vector>
 
 namespace pcsim {
 
@@ -59,8 +60,11 @@ std::string Describe(const SpiCycle& c) {
 }
 
 SpiFlashController::SpiFlashController(SpiFlashChip& chip, const CallLog& log)
-    : chip_(chip), log_(log),
-      regions_(DecodeRegions(std::span<const uint8_t>(chip.data(), chip.size()))) {}
+    : chip_(chip), log_(log) {
+  std::vector<uint8_t> descriptor(kFlashBlockSize);
+  chip_.Read(0, descriptor.data(), kFlashBlockSize);
+  regions_ = DecodeRegions(descriptor);
+}
 
 std::optional<FlashRegion> SpiFlashController::Region(uint32_t number) const {
   if (number >= kRegionNumbers.size()) return std::nullopt;

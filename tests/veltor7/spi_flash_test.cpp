@@ -44,7 +44,7 @@ class BareFlash : public testing::Test {
   std::vector<uint8_t>& bytes() { return storage_.Image("flash"); }
   pcsim::Storage storage_ = ErasedStorage();
   pcsim::CallLog log_;
-  pcsim::SpiFlashChip chip_{storage_, "flash", 0x00};
+  pcsim::SpiFlashChip chip_{storage_, {{"flash", 0, kSmallFlash}}, 0x00};
   pcsim::SpiFlashController spi_{chip_, log_};
 };
 
@@ -67,7 +67,7 @@ TEST_F(BareFlash, WritesNeedWriteEnableAndAnUnprotectedChip) {
   EXPECT_EQ(spi_.Execute(no_prefix, &zero), SpiResult::kDeviceError);
   EXPECT_EQ(bytes()[0], 0xFF);
 
-  pcsim::SpiFlashChip protected_chip(storage_, "flash", pcsim::kSpiPowerOnStatus);
+  pcsim::SpiFlashChip protected_chip(storage_, {{"flash", 0, kSmallFlash}}, pcsim::kSpiPowerOnStatus);
   pcsim::SpiFlashController spi(protected_chip, log_);
   EXPECT_EQ(spi.Execute(Program(0, 1), &zero), SpiResult::kDeviceError);
   EXPECT_EQ(spi.Execute(Erase(0), nullptr), SpiResult::kDeviceError);
@@ -97,8 +97,8 @@ TEST_F(BareFlash, MalformedCyclesAreInvalidAndChangeNothing) {
 
 TEST(BoardFlash, RegionNumbersAddressTheDescriptorRegions) {
   auto machine = pcsim::MachineFromPreset("veltor7");
-  const std::vector<uint8_t>& flash = machine->storage().Image(pcsim::kSpiFlashImage);
-  pcsim::SpiFlashChip chip(machine->storage(), pcsim::kSpiFlashImage, 0);
+  const std::vector<uint8_t> flash = pcsim::Veltor7Flash(machine->storage());
+  pcsim::SpiFlashChip chip(machine->storage(), pcsim::Veltor7FlashSegments(), 0);
   pcsim::SpiFlashController spi(chip, machine->log());
   struct Row {
     uint32_t region, address, flash_offset;
@@ -119,13 +119,20 @@ TEST(BoardFlash, EraseAndProgramReachTheMachineDirectoryAtOnce) {
   const auto path = dir.path() / "m";
   pcsim::CreateMachineDirectory(path, "veltor7");
   auto machine = pcsim::OpenMachine(path);
-  pcsim::SpiFlashChip chip(machine->storage(), pcsim::kSpiFlashImage, 0);
+  pcsim::SpiFlashChip chip(machine->storage(), pcsim::Veltor7FlashSegments(), 0);
   pcsim::SpiFlashController spi(chip, machine->log());
+  const auto stored = [&](uint32_t offset) { return pcsim::Veltor7Flash(pcsim::OpenMachine(path)->storage())[offset]; };
+  ASSERT_NE(stored(pcsim::kMeRegionBase), 0xFF);
   ASSERT_EQ(spi.Execute(Erase(0, 2), nullptr), SpiResult::kSuccess);
-  EXPECT_EQ(pcsim::OpenMachine(path)->storage().Image(pcsim::kSpiFlashImage)[pcsim::kMeRegionBase], 0xFF);
+  EXPECT_EQ(stored(pcsim::kMeRegionBase), 0xFF);
   uint8_t value = 0x5A;
   ASSERT_EQ(spi.Execute(Program(0x400, 1, 2), &value), SpiResult::kSuccess);
-  EXPECT_EQ(pcsim::OpenMachine(path)->storage().Image(pcsim::kSpiFlashImage)[pcsim::kMeRegionBase + 0x400], 0x5A);
+  EXPECT_EQ(stored(pcsim::kMeRegionBase + 0x400), 0x5A);
+  // A program that spans two regions' images reaches both.
+  uint8_t zeros[2] = {0, 0};
+  ASSERT_EQ(spi.Execute(Program(pcsim::kMeRegionBase - 1, 2), zeros), SpiResult::kSuccess);
+  EXPECT_EQ(stored(pcsim::kMeRegionBase - 1), 0x00);
+  EXPECT_EQ(stored(pcsim::kMeRegionBase), 0x00);
 }
 
 }  // namespace

@@ -7,8 +7,8 @@ namespace veltor7_test {
 Veltor7Run RunOn(pcsim::Machine& machine, const std::vector<std::string>& args,
                  veltor7::standin::Shell shell) {
   Veltor7Run run;
-  const bool has_flash = machine.storage().Has(pcsim::kSpiFlashImage);
-  if (has_flash) run.before = machine.storage().Image(pcsim::kSpiFlashImage);
+  const bool has_flash = machine.profile().board == pcsim::kVeltor7Board;
+  if (has_flash) run.before = pcsim::Veltor7Flash(machine.storage());
   std::vector<std::string> argv{"Veltor7.efi"};
   argv.insert(argv.end(), args.begin(), args.end());
   machine.log().Enable();
@@ -20,7 +20,7 @@ Veltor7Run RunOn(pcsim::Machine& machine, const std::vector<std::string>& args,
   run.pool_left = standin.pool_blocks_in_use();
   if (auto* controller = standin.spi_controller())
     for (const pcsim::SpiCycle& cycle : controller->cycles()) run.cycles.push_back(pcsim::Describe(cycle));
-  if (has_flash) run.after = machine.storage().Image(pcsim::kSpiFlashImage);
+  if (has_flash) run.after = pcsim::Veltor7Flash(machine.storage());
   return run;
 }
 

@@ -26,7 +26,7 @@ TEST(Veltor7Process, ExitStatusIsTheLowByteOfTheResult) {
   EXPECT_EQ(first.status, 0);
   EXPECT_EQ(first.out, kBanner + kVproEnabled);
   EXPECT_NE(first.err.find("pcsim-Veltor7"), std::string::npos) << first.err;
-  EXPECT_TRUE(std::filesystem::exists(dir.path() / "pcsim-Veltor7" / "spi_flash.bin"));
+  EXPECT_TRUE(std::filesystem::exists(dir.path() / "pcsim-Veltor7" / "flash_me.bin"));
 
   const auto second = Veltor7(dir.path(), "");
   EXPECT_EQ(second.status, 6);  // Not Ready, 8000000000000006h: the commit persisted
@@ -67,7 +67,7 @@ TEST_P(Ifdtool, DecodesTheDescriptorTheToolLeaves) {
   const auto decoded = RunProcess(IFDTOOL_BIN, {"-d", image}, dir.path());
   ASSERT_EQ(decoded.status, 0) << decoded.err;
   EXPECT_EQ(decoded.out.find("Peculiar"), std::string::npos);
-  EXPECT_NE(decoded.out.find("Flash Region 2 (Intel ME): 00001000 - 004fffff"), std::string::npos);
+  EXPECT_NE(decoded.out.find("Flash Region 2 (Intel ME): 00001000 - 0017ffff"), std::string::npos);
   const std::vector<std::string> locked = {"FLMSTR1:   0x0a0b0000", "FLMSTR2:   0x0c0d0000",
                                            "FLMSTR3:   0x08080118"};
   const std::vector<std::string> open = {"FLMSTR1:   0xffff0000", "FLMSTR2:   0xffff0000",

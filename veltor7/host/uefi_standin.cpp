@@ -49,11 +49,11 @@ UefiStandIn::UefiStandIn(pcsim::Machine& machine, const std::vector<std::string>
   system_table_.ConOut = &console_out_.protocol;
   system_table_.BootServices = &boot_services_;
 
-  // The platform firmware installs its SPI flash protocol when the board has the flash.
+  // The platform firmware installs its SPI flash protocol on the board with the flash.
   const pcsim::Profile& profile = machine.profile();
-  if (machine.storage().Has(pcsim::kSpiFlashImage) && profile.Option<bool>("spi_protocol", true)) {
+  if (profile.board == pcsim::kVeltor7Board && profile.Option<bool>("spi_protocol", true)) {
     const int status = profile.Option<int>("spi_status", pcsim::kSpiPowerOnStatus);
-    chip_ = std::make_unique<pcsim::SpiFlashChip>(machine.storage(), pcsim::kSpiFlashImage,
+    chip_ = std::make_unique<pcsim::SpiFlashChip>(machine.storage(), pcsim::Veltor7FlashSegments(),
                                                   static_cast<uint8_t>(status));
     controller_ = std::make_unique<pcsim::SpiFlashController>(*chip_, machine.log());
     spi_.protocol.Execute = &SpiExecute;
