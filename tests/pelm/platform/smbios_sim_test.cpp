@@ -105,4 +105,17 @@ TEST(SimulatedSmbios, DmidecodeReadsTheDumpWithoutComplaint) {
             "3111 Sorel board\n");
 }
 
+TEST(SimulatedSmbios, PcsimExportSmbiosOfAPreset) {
+  pit_test::TempDir dir;
+  const std::string machine = dir.File("machine"), dump = dir.File("quorin.dump");
+  ASSERT_EQ(Capture(std::string(PCSIM_BIN) + " new pelm-quorin " + machine),
+            "created " + machine + " from preset pelm-quorin\n");
+  ASSERT_EQ(Capture(std::string(PCSIM_BIN) + " export-smbios " + machine + " " + dump),
+            "wrote " + dump + "\n");
+  const std::string out = Capture("dmidecode --from-dump " + dump + " -t baseboard");
+  EXPECT_NE(out.find("\tProduct Name: 3200-QRN\n"), std::string::npos) << out;
+  EXPECT_EQ(out.find("Invalid"), std::string::npos) << out;
+  EXPECT_EQ(out.find("Wrong"), std::string::npos) << out;
+}
+
 }  // namespace
