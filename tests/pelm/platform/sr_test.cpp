@@ -25,10 +25,12 @@ using pelm::kSmbiosNoStructure;
 // One raw structure: type, formatted length, the bytes after the header, the string set.
 std::vector<uint8_t> RawStructure(uint8_t type, std::vector<uint8_t> fields,
                                   std::vector<std::string> strings) {
-  std::vector<uint8_t> out = {type, static_cast<uint8_t>(4 + fields.size()), 0, 0};
-  out.insert(out.end(), fields.begin(), fields.end());
+  std::vector<uint8_t> out;
+  for (uint8_t b : {type, static_cast<uint8_t>(4 + fields.size()), uint8_t{0}, uint8_t{0}})
+    out.push_back(b);
+  for (uint8_t b : fields) out.push_back(b);
   for (const std::string& s : strings) {
-    out.insert(out.end(), s.begin(), s.end());
+    for (char c : s) out.push_back(static_cast<uint8_t>(c));
     out.push_back(0);
   }
   if (strings.empty()) out.push_back(0);
