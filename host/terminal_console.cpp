@@ -20,8 +20,8 @@ constexpr int kRows = VirtualScreen::kRows;
 constexpr uint8_t kDefaultAttr = 0x07;
 constexpr uint8_t kBlinkBit = 0x80;
 constexpr uint8_t kBrightBit = 0x08;
-// While the screen is drawn, bursts of writes are sent at most this often; every wait for
-// a key sends what is pending at once.
+// While the screen is drawn, changes are sent when the tool waits for a key; a tool that
+// goes on writing without waiting has its changes sent after this long.
 constexpr auto kFlushInterval = std::chrono::milliseconds(40);
 
 // PC colour number (black, blue, green, cyan, red, magenta, brown, light grey) to the
@@ -143,6 +143,17 @@ void ScreenRenderer::MoveTo(int column, int row, std::string& out) {
   row_ = row;
 }
 
+bool ScreenRenderer::FillGap(const VirtualScreen& screen, int column, int row, std::string& out) {
+  if (row != row_ || column_ < 1 || column <= column_ || column - column_ > kMaxGapFill) return false;
+  for (int c = column_; c < column; ++c) {
+    const Cell& cell = screen.At(c, row);
+    if (cell.attr != attr_ || cell.ch < 0x20 || cell.ch >= 0x7F) return false;
+  }
+  for (int c = column_; c < column; ++c) out += static_cast<char>(screen.At(c, row).ch);
+  column_ = column;
+  return true;
+}
+
 std::string ScreenRenderer::Draw(const VirtualScreen& screen, uint32_t dirty_rows,
                                  TerminalSize size) {
   std::string out;
@@ -158,7 +169,7 @@ std::string ScreenRenderer::Draw(const VirtualScreen& screen, uint32_t dirty_row
       const Cell& cell = screen.At(c, r);
       Cell& shown = shown_[static_cast<size_t>((r - 1) * kColumns + (c - 1))];
       if (valid_ && shown == cell) continue;
-      MoveTo(c, r, out);
+      if (!FillGap(screen, c, r, out)) MoveTo(c, r, out);
       if (attr_ != cell.attr) {
         out += SgrOf(cell.attr);
         attr_ = cell.attr;
@@ -272,11 +283,18 @@ void TerminalConsole::Flush() {
   const uint32_t dirty = screen().TakeDirtyRows();
   if (screen_mode_) out_ += renderer_.Draw(screen(), dirty, size_);
   Send();
-  last_flush_ = std::chrono::steady_clock::now();
+  changes_pending_ = false;
 }
 
 void TerminalConsole::Changed() {
-  if (screen_mode_ && std::chrono::steady_clock::now() - last_flush_ >= kFlushInterval) Flush();
+  if (!screen_mode_) return;
+  const auto now = std::chrono::steady_clock::now();
+  if (!changes_pending_) {
+    changes_pending_ = true;
+    pending_since_ = now;
+  } else if (now - pending_since_ >= kFlushInterval) {
+    Flush();  // a long burst of output without a wait for a key
+  }
 }
 
 void TerminalConsole::LineAttr(uint8_t attr) {

@@ -51,6 +51,10 @@ class ScreenRenderer {
 
  private:
   void MoveTo(int column, int row, std::string& out);
+  // Unchanged plain cells between the terminal's cursor and `column` are sent again when
+  // that is shorter than a cursor movement.
+  bool FillGap(const VirtualScreen& screen, int column, int row, std::string& out);
+  static constexpr int kMaxGapFill = 4;
 
   std::array<Cell, VirtualScreen::kColumns * VirtualScreen::kRows> shown_{};
   bool valid_ = false;
@@ -125,7 +129,8 @@ class TerminalConsole : public ScreenConsole {
   bool screen_mode_ = false;
   bool finished_ = false;
   int line_attr_ = 0x07;  // attribute of the line-mode output; 07h is the terminal's default
-  std::chrono::steady_clock::time_point last_flush_{};
+  bool changes_pending_ = false;
+  std::chrono::steady_clock::time_point pending_since_{};
 };
 
 }  // namespace host

@@ -34,9 +34,9 @@ TEST(ScreenRenderer, DrawsClippedToASmallTerminalThenOnlyWhatChanged) {
             "\x1b[2;2H\x1b[?25h");
   EXPECT_TRUE(renderer.clipped());
 
-  screen.SetCell(5, 2, {'x', 0x4F});  // white on red
-  EXPECT_EQ(renderer.Draw(screen, screen.TakeDirtyRows(), small),
-            "\x1b[2;5H\x1b[0;97;41mx\x1b[2;2H");
+  // White on red; the blanks before it are resent, shorter than a cursor movement.
+  screen.SetCell(5, 2, {'x', 0x4F});
+  EXPECT_EQ(renderer.Draw(screen, screen.TakeDirtyRows(), small), "   \x1b[0;97;41mx\x1b[2;2H");
   EXPECT_EQ(renderer.Draw(screen, screen.TakeDirtyRows(), small), "");
 
   screen.set_cursor_visible(false);

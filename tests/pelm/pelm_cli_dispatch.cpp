@@ -9,6 +9,7 @@
 
 #include "pcsim/boards/pelm_board.h"
 #include "pelm/PELM.h"
+#include "tests/pelm/pelm_ui_bench.h"
 #include "tests/support/tool_run.h"
 
 namespace {
@@ -151,6 +152,39 @@ TEST(PelmCliErrorScreen, FiveWordsOrAnUnknownBoardWaitForEscOnly) {
     EXPECT_EQ(run.keys_left(), 1u);  // every key up to Esc was read and ignored
     EXPECT_EQ(Block(run), before);
   }
+}
+
+TEST(PelmCliErrorScreen, ShowsTheRefusalUnderTheBannerWhileItWaits) {
+  pelm_ui_test::MenuBench b("pelm-unknown");
+  b.Step("x").Step(pelm_ui_test::kEsc);
+  EXPECT_EQ(b.Run({"/T:1", "/I:1", "/r"}), 0);
+  const host::VirtualScreen& waiting = b.shot(1);  // after "x": still waiting for Esc
+  EXPECT_TRUE(pelm_ui_test::Shows(waiting, "EEPROM Vendor Version 2.2.4"));
+  EXPECT_TRUE(pelm_ui_test::Shows(waiting, "   The utility cannot run on this machine."));
+  EXPECT_TRUE(pelm_ui_test::Shows(waiting, "   <ESC> Exit the program"));
+  EXPECT_FALSE(pelm_ui_test::Shows(b.screen(), "cannot run"));  // cleared at the end
+}
+
+TEST(PelmCliMenus, TheWord1ReadsTheBlockWithoutFlashAddress) {
+  pit_test::ToolRun run("pelm-ec");
+  run.machine().log().Enable();
+  run.Keys(pit_test::Esc());
+  EXPECT_EQ(run.Run(&PelmMain, {"1"}), 0);
+  const auto lines = run.machine().log().PortTranscript(0x62, 0x66);
+  std::vector<size_t> reads;
+  for (size_t i = 0; i < lines.size(); ++i)
+    if (lines[i] == "out 66 dd") reads.push_back(i);
+  ASSERT_GE(reads.size(), 2u);
+  // The start-up read sends the address 01h 00h 00h; the read for the menus sends none.
+  auto addressBytes = [&lines](size_t from) {
+    std::vector<std::string> outs;
+    for (size_t i = from + 1; i < lines.size() && lines[i].rfind("out 66", 0) != 0; ++i)
+      if (lines[i].rfind("out 62", 0) == 0) outs.push_back(lines[i]);
+    return outs;
+  };
+  EXPECT_EQ(addressBytes(reads.front()),
+            (std::vector<std::string>{"out 62 01", "out 62 00", "out 62 00"}));
+  EXPECT_TRUE(addressBytes(reads.back()).empty());
 }
 
 TEST(PelmCliKeyboardInterface, OffForTheRunAndOnAtTheEndOnTheEcPathOnly) {
