@@ -326,3 +326,36 @@ TEST(PelmCliClasses, Class0PcidWriteTakesADmiString) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PelmCliReport, FWritesTheReportFileOrSaysItCouldNot) {
+  pit_test::ToolRun run("pelm-int15");
+  Result r = RunPelm(run, {"/f", "report.txt"});
+  EXPECT_EQ(r.out, " Create file successfully !!! \n");
+  EXPECT_EQ(r.status, 0);
+  const std::string report = run.dir().Read("report.txt");
+  const std::string head = "Platform Revision :210\r\n Serial Number :5CB0123456\r\n";
+  EXPECT_EQ(report.substr(0, head.size()), head);
+  r = RunPelm(run, {"/F", "no-such-directory/report.txt"});
+  EXPECT_EQ(r.out, " Create file error !!! \n");
+  EXPECT_EQ(r.status, 0);
+}
+
+TEST(PelmCliStartUp, QuorinCleansItsCtNumberBeforeTheMenusOnly) {
+  pit_test::ToolRun run("pelm-quorin");
+  auto& flash = run.image(pcsim::kPelmFlashImage);
+  const std::string spaced = std::string("1D12 34RR") + Z(10);
+  std::copy(spaced.begin(), spaced.end(), flash.begin() + kMainBlock + 211);
+
+  Result r = RunPelm(run, {"/CT"});
+  EXPECT_EQ(r.out, "\n System Board CT Number: 1D12 34RR");
+  EXPECT_EQ(r.after, r.before);
+
+  run.Keys(pit_test::Esc());
+  r = RunPelm(run, {});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.after.substr(211, 19), "1D1234RR" + Z(11));
+}
+
+}  // namespace
