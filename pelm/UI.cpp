@@ -52,7 +52,7 @@ constexpr IdentityId kBasicMenuItems[] = {IdentityId::kSerialNumber, IdentityId:
 struct MenuEntry {
   char key;
   void (*ctrl)(MenuSession&);
-  bool classZero;  // offered on class 0
+  bool classZero;     // offered on class 0
   bool otherClasses;  // offered on classes 1 to 4
 };
 constexpr MenuEntry kBasicMenuKeys[] = {
@@ -170,7 +170,9 @@ constexpr FileScreen kFileScreens[] = {
      " Save to EEPROM      : <Enter> ", vReadFromFile},
 };
 
-char Upper(uint8_t c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : static_cast<char>(c); }
+char Upper(uint8_t c) {
+  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : static_cast<char>(c);
+}
 
 bool ClassZero(const MenuSession& m) { return m.s.items.bCheckPlatform == 0; }
 
@@ -272,7 +274,8 @@ void vReadProductInformation(MenuSession& m) {
     con.SetCursor(kItemFrame.left + 1, row++);
     con.Printf("%s", line);
   }
-  row = PrintReadLine(con, row, kReadRevision, it.aOldPlatformRevision, pit::kPlatformRevisionLength);
+  row =
+      PrintReadLine(con, row, kReadRevision, it.aOldPlatformRevision, pit::kPlatformRevisionLength);
   row = PrintReadLine(con, row, kReadPcid, it.aOldDMIString, pit::kPcidLength);
   row = PrintReadLine(con, row, kReadCt, it.aOldCTNumber, pit::kCTNumberLength);
   con.SetCursor(kItemFrame.left + 1, row + 1);
@@ -287,8 +290,10 @@ void RunFileScreen(MenuSession& m, const FileScreen& f) {
   const struct {
     int row;
     const char* text;
-  } lines[] = {{kFileTitleRow, f.title},     {kFileNameRow, kFileName},
-               {kFileNoteRow, f.note},       {kFileEnterRow, f.enterLine},
+  } lines[] = {{kFileTitleRow, f.title},
+               {kFileNameRow, kFileName},
+               {kFileNoteRow, f.note},
+               {kFileEnterRow, f.enterLine},
                {kFileEscRow, kFileReturn}};
   for (const auto& line : lines) {
     con.SetCursor(kItemFrame.left + 1, line.row);

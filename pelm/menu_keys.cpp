@@ -87,32 +87,64 @@ struct TextScreen {
   CharFilter filter;
 };
 
-constexpr TextScreen kSerialNumberText{
-    IdentityId::kSerialNumber, [](ProductItems& i) { return i.aOldSerialNumber; },
-    [](ProductItems& i) { return i.aNewSerialNumber; }, kSpace, EnterRule::kExactWidth,
-    SaveForm::kCopy, "%s%s", " New Serial Number : ", AnyCharacter};
-constexpr TextScreen kNotebookModelText{
-    IdentityId::kNotebookModel, [](ProductItems& i) { return i.aOldNotebookModel; },
-    [](ProductItems& i) { return i.aNewNotebookModel; }, kSpace, EnterRule::kLoadedOrTyped,
-    SaveForm::kZeroFill, "%s%s", " New notebook model : ", AnyCharacter};
-constexpr TextScreen kSKUNumberText{
-    IdentityId::kSKUNumber, [](ProductItems& i) { return i.aOldSKUNumber; },
-    [](ProductItems& i) { return i.aNewSKUNumber; }, kFirstGraphic, EnterRule::kLoadedOrTyped,
-    SaveForm::kZeroFill, "%s%s", " New SKU Number : ", AnyCharacter};
-constexpr TextScreen kCTOCodeText{
-    IdentityId::kCTOCode, [](ProductItems& i) { return i.aOldCTOCode; },
-    [](ProductItems& i) { return i.aNewCTOCode; }, kSpace, EnterRule::kExactWidth,
-    SaveForm::kCopy, " %s%s", " New CTO code : ", AnyCharacter};
-constexpr TextScreen kCTNumberText{
-    IdentityId::kCTNumber, [](ProductItems& i) { return i.aOldCTNumber; },
-    [](ProductItems& i) { return i.aNewCTNumber; }, kSpace, EnterRule::kLoadedOrTyped,
-    SaveForm::kFfFill, " New CT Number : %s", nullptr, AnyCharacter};
-constexpr TextScreen kPCIDText{
-    IdentityId::kPCID, [](ProductItems& i) { return i.aOldDMIString; },
-    [](ProductItems& i) { return i.aNewDMIString; }, kSpace, EnterRule::kExactWidth,
-    SaveForm::kString, " New PCID       : %s", nullptr, PcidCharacter};
+constexpr TextScreen kSerialNumberText{IdentityId::kSerialNumber,
+                                       [](ProductItems& i) { return i.aOldSerialNumber; },
+                                       [](ProductItems& i) { return i.aNewSerialNumber; },
+                                       kSpace,
+                                       EnterRule::kExactWidth,
+                                       SaveForm::kCopy,
+                                       "%s%s",
+                                       " New Serial Number : ",
+                                       AnyCharacter};
+constexpr TextScreen kNotebookModelText{IdentityId::kNotebookModel,
+                                        [](ProductItems& i) { return i.aOldNotebookModel; },
+                                        [](ProductItems& i) { return i.aNewNotebookModel; },
+                                        kSpace,
+                                        EnterRule::kLoadedOrTyped,
+                                        SaveForm::kZeroFill,
+                                        "%s%s",
+                                        " New notebook model : ",
+                                        AnyCharacter};
+constexpr TextScreen kSKUNumberText{IdentityId::kSKUNumber,
+                                    [](ProductItems& i) { return i.aOldSKUNumber; },
+                                    [](ProductItems& i) { return i.aNewSKUNumber; },
+                                    kFirstGraphic,
+                                    EnterRule::kLoadedOrTyped,
+                                    SaveForm::kZeroFill,
+                                    "%s%s",
+                                    " New SKU Number : ",
+                                    AnyCharacter};
+constexpr TextScreen kCTOCodeText{IdentityId::kCTOCode,
+                                  [](ProductItems& i) { return i.aOldCTOCode; },
+                                  [](ProductItems& i) { return i.aNewCTOCode; },
+                                  kSpace,
+                                  EnterRule::kExactWidth,
+                                  SaveForm::kCopy,
+                                  " %s%s",
+                                  " New CTO code : ",
+                                  AnyCharacter};
+constexpr TextScreen kCTNumberText{IdentityId::kCTNumber,
+                                   [](ProductItems& i) { return i.aOldCTNumber; },
+                                   [](ProductItems& i) { return i.aNewCTNumber; },
+                                   kSpace,
+                                   EnterRule::kLoadedOrTyped,
+                                   SaveForm::kFfFill,
+                                   " New CT Number : %s",
+                                   nullptr,
+                                   AnyCharacter};
+constexpr TextScreen kPCIDText{IdentityId::kPCID,
+                               [](ProductItems& i) { return i.aOldDMIString; },
+                               [](ProductItems& i) { return i.aNewDMIString; },
+                               kSpace,
+                               EnterRule::kExactWidth,
+                               SaveForm::kString,
+                               " New PCID       : %s",
+                               nullptr,
+                               PcidCharacter};
 
-bool DmiForm(MenuSession& m) { return pit::PcidFormForClass(Class(m)) == pit::PcidForm::kDmiString; }
+bool DmiForm(MenuSession& m) {
+  return pit::PcidFormForClass(Class(m)) == pit::PcidForm::kDmiString;
+}
 
 size_t TextWidth(MenuSession& m, const TextScreen& t) {
   if (t.save == SaveForm::kString) return DmiForm(m) ? pit::kDmiStringLength : pit::kPcidLength;
@@ -196,7 +228,8 @@ bool SaveText(MenuSession& m, const TextScreen& t, const TextEditor& ed) {
 
 // The PCID screen first checks the stored string. One that fails is replaced by the string
 // rebuilt from a fresh read of the item values.
-void CheckStoredString(MenuSession& m, TextEditor& ed, void (*screen)(MenuSession&, const TextEditor&)) {
+void CheckStoredString(MenuSession& m, TextEditor& ed,
+                       void (*screen)(MenuSession&, const TextEditor&)) {
   ProductItems& items = Items(m);
   CopyBytes(items.aNewDMIString, items.aOldDMIString, pit::kPCIDBufferSize);
   if (CheckTypedString(m) == pit::kPcidOk) return;
@@ -365,8 +398,7 @@ void RunCodeScreen(MenuSession& m, FeatureId id, const CodeRules& rules,
       return;
     }
     if (r == EditResult::kContinue) {
-      ShowValue(m.con, CodeFrame(id), item.screenLabel, ed.value, ed.length, kCodeWidth,
-                ed.cursor);
+      ShowValue(m.con, CodeFrame(id), item.screenLabel, ed.value, ed.length, kCodeWidth, ed.cursor);
       continue;
     }
     if (ed.length < kCodeWidth) {
@@ -422,8 +454,8 @@ bool RunRevisionScreen(MenuSession& m, bool startup) {
       return accepted;
     }
     if (r == EditResult::kContinue) {
-      ShowValue(m.con, kItemFrame, pit::Feature(FeatureId::kPlatformRevision).screenLabel,
-                ed.value, ed.length, ed.width, ed.cursor);
+      ShowValue(m.con, kItemFrame, pit::Feature(FeatureId::kPlatformRevision).screenLabel, ed.value,
+                ed.length, ed.width, ed.cursor);
       continue;
     }
     if (!RevisionComplete(ed.value, ed.length)) {
@@ -465,11 +497,19 @@ void UuidShown(MenuSession& m, const char* uuid, char* out) {
 // ---------------------------------------------------------------------------------------
 // The item routines
 
-void vSerialNumberScreen(MenuSession& m, const TextEditor& ed) { DrawTextScreen(m, kSerialNumberText, ed); }
+void vSerialNumberScreen(MenuSession& m, const TextEditor& ed) {
+  DrawTextScreen(m, kSerialNumberText, ed);
+}
 void vSerialNumberCtrl(MenuSession& m) { RunTextScreen(m, kSerialNumberText, vSerialNumberScreen); }
-void vNotebookModelScreen(MenuSession& m, const TextEditor& ed) { DrawTextScreen(m, kNotebookModelText, ed); }
-void vNotebookModelCtrl(MenuSession& m) { RunTextScreen(m, kNotebookModelText, vNotebookModelScreen); }
-void vSKUNumberScreen(MenuSession& m, const TextEditor& ed) { DrawTextScreen(m, kSKUNumberText, ed); }
+void vNotebookModelScreen(MenuSession& m, const TextEditor& ed) {
+  DrawTextScreen(m, kNotebookModelText, ed);
+}
+void vNotebookModelCtrl(MenuSession& m) {
+  RunTextScreen(m, kNotebookModelText, vNotebookModelScreen);
+}
+void vSKUNumberScreen(MenuSession& m, const TextEditor& ed) {
+  DrawTextScreen(m, kSKUNumberText, ed);
+}
 void vSKUNumberCtrl(MenuSession& m) { RunTextScreen(m, kSKUNumberText, vSKUNumberScreen); }
 void vCTOCodeScreen(MenuSession& m, const TextEditor& ed) { DrawTextScreen(m, kCTOCodeText, ed); }
 void vCTOCodeCtrl(MenuSession& m) { RunTextScreen(m, kCTOCodeText, vCTOCodeScreen); }
@@ -520,27 +560,47 @@ void vUUIDNumberCtrl(MenuSession& m) {
 }
 
 void vKeyboardTypeScreen(MenuSession& m) { DrawSelectionScreen(m, FeatureId::kKeyboardType); }
-void vKeyboardTypeCtrl(MenuSession& m) { RunSelectionScreen(m, FeatureId::kKeyboardType, vKeyboardTypeScreen); }
+void vKeyboardTypeCtrl(MenuSession& m) {
+  RunSelectionScreen(m, FeatureId::kKeyboardType, vKeyboardTypeScreen);
+}
 void vOSSKUScreen(MenuSession& m) { DrawSelectionScreen(m, FeatureId::kOSSKU); }
 void vOSSKUCtrl(MenuSession& m) { RunSelectionScreen(m, FeatureId::kOSSKU, vOSSKUScreen); }
 void vZoomdeckModeScreen(MenuSession& m) { DrawSelectionScreen(m, FeatureId::kZoomdeckMode); }
-void vZoomdeckModeCtrl(MenuSession& m) { RunSelectionScreen(m, FeatureId::kZoomdeckMode, vZoomdeckModeScreen); }
-void vBurningSWVersionScreen(MenuSession& m) { DrawSelectionScreen(m, FeatureId::kBurningSWVersion); }
-void vBurningSWVersionCtrl(MenuSession& m) { RunSelectionScreen(m, FeatureId::kBurningSWVersion, vBurningSWVersionScreen); }
+void vZoomdeckModeCtrl(MenuSession& m) {
+  RunSelectionScreen(m, FeatureId::kZoomdeckMode, vZoomdeckModeScreen);
+}
+void vBurningSWVersionScreen(MenuSession& m) {
+  DrawSelectionScreen(m, FeatureId::kBurningSWVersion);
+}
+void vBurningSWVersionCtrl(MenuSession& m) {
+  RunSelectionScreen(m, FeatureId::kBurningSWVersion, vBurningSWVersionScreen);
+}
 void vWWANUNDPScreen(MenuSession& m) { DrawSelectionScreen(m, FeatureId::kWWANUNDP); }
 void vWWANUNDPCtrl(MenuSession& m) { RunSelectionScreen(m, FeatureId::kWWANUNDP, vWWANUNDPScreen); }
 void vWWANConfigScreen(MenuSession& m) { DrawSelectionScreen(m, FeatureId::kWWANConfig); }
-void vWWANConfigCtrl(MenuSession& m) { RunSelectionScreen(m, FeatureId::kWWANConfig, vWWANConfigScreen); }
+void vWWANConfigCtrl(MenuSession& m) {
+  RunSelectionScreen(m, FeatureId::kWWANConfig, vWWANConfigScreen);
+}
 void vGPSConfigScreen(MenuSession& m) { DrawSelectionScreen(m, FeatureId::kGPSConfig); }
-void vGPSConfigCtrl(MenuSession& m) { RunSelectionScreen(m, FeatureId::kGPSConfig, vGPSConfigScreen); }
+void vGPSConfigCtrl(MenuSession& m) {
+  RunSelectionScreen(m, FeatureId::kGPSConfig, vGPSConfigScreen);
+}
 void vLumaplexConfigScreen(MenuSession& m) { DrawSelectionScreen(m, FeatureId::kLumaplexConfig); }
-void vLumaplexConfigCtrl(MenuSession& m) { RunSelectionScreen(m, FeatureId::kLumaplexConfig, vLumaplexConfigScreen); }
+void vLumaplexConfigCtrl(MenuSession& m) {
+  RunSelectionScreen(m, FeatureId::kLumaplexConfig, vLumaplexConfigScreen);
+}
 void vODDConfigScreen(MenuSession& m) { DrawSelectionScreen(m, FeatureId::kODDConfig); }
-void vODDConfigCtrl(MenuSession& m) { RunSelectionScreen(m, FeatureId::kODDConfig, vODDConfigScreen); }
+void vODDConfigCtrl(MenuSession& m) {
+  RunSelectionScreen(m, FeatureId::kODDConfig, vODDConfigScreen);
+}
 void vWIN7ConfigScreen(MenuSession& m) { DrawSelectionScreen(m, FeatureId::kWIN7Config); }
-void vWIN7ConfigCtrl(MenuSession& m) { RunSelectionScreen(m, FeatureId::kWIN7Config, vWIN7ConfigScreen); }
+void vWIN7ConfigCtrl(MenuSession& m) {
+  RunSelectionScreen(m, FeatureId::kWIN7Config, vWIN7ConfigScreen);
+}
 void vImageIDConfigScreen(MenuSession& m) { DrawSelectionScreen(m, FeatureId::kImageIDConfig); }
-void vImageIDConfigCtrl(MenuSession& m) { RunSelectionScreen(m, FeatureId::kImageIDConfig, vImageIDConfigScreen); }
+void vImageIDConfigCtrl(MenuSession& m) {
+  RunSelectionScreen(m, FeatureId::kImageIDConfig, vImageIDConfigScreen);
+}
 void vEStarScreen(MenuSession& m) { DrawSelectionScreen(m, FeatureId::kEStar); }
 void vEStarCtrl(MenuSession& m) { RunSelectionScreen(m, FeatureId::kEStar, vEStarScreen); }
 

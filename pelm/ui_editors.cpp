@@ -21,10 +21,10 @@ bool OneOf(const char* set, char c) {
 // Platform Revision typing rules, position by position.
 constexpr char kRevisionFirst[] = "123";
 constexpr char kRevisionSecond[] = "01";
-constexpr char kRevisionOnlyZeroAfter = '3';    // "3" takes only "0" as second character
+constexpr char kRevisionOnlyZeroAfter = '3';  // "3" takes only "0" as second character
 constexpr char kRevisionThirdDefault = '0';
 struct RevisionLetter {
-  char first, second, third;                    // "10" takes "A", "11" takes "B"
+  char first, second, third;  // "10" takes "A", "11" takes "B"
 };
 constexpr RevisionLetter kRevisionLetters[] = {{'1', '0', 'A'}, {'1', '1', 'B'}};
 

@@ -31,8 +31,8 @@ struct TextEditor {
   size_t width = 0;
   size_t length = 0;
   size_t cursor = 0;
-  size_t loaded = 0;      // length taken from the old value when the screen opened
-  bool typed = false;     // a key changed the value since the screen opened
+  size_t loaded = 0;   // length taken from the old value when the screen opened
+  bool typed = false;  // a key changed the value since the screen opened
   CharFilter filter = AnyCharacter;
 };
 

@@ -132,9 +132,9 @@ int DrawLabelPage(pit::Console& con, const Rect& frame, int row, const pit::Labe
     con.SetCursor(frame.left + 1, kPageEndRow);
     con.Printf("%s", page.pageEnd);
   }
-  const size_t firstColumn =
-      page.labels.size() < static_cast<size_t>(rowsPerColumn) ? page.labels.size()
-                                                              : static_cast<size_t>(rowsPerColumn);
+  const size_t firstColumn = page.labels.size() < static_cast<size_t>(rowsPerColumn)
+                                 ? page.labels.size()
+                                 : static_cast<size_t>(rowsPerColumn);
   return row + static_cast<int>(firstColumn);
 }
 

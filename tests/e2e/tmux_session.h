@@ -34,8 +34,8 @@ class TmuxSession {
 
   // Starts `command` (a shell command line) in a detached 80 x 25 session.
   bool Start(const std::string& command) const {
-    return Run({"-u", "new-session", "-d", "-s", name_, "-x", "80", "-y", "25", command})
-               .status == 0;
+    return Run({"-u", "new-session", "-d", "-s", name_, "-x", "80", "-y", "25", command}).status ==
+           0;
   }
 
   std::string Pane() const { return Run({"capture-pane", "-p", "-t", name_}).out; }
