@@ -3,6 +3,11 @@
 // stand-in in veltor7/host/, which fills the same structures.
 #pragma once
 
+// Firmware calls use the UEFI (Microsoft x64) calling convention in both builds.
+#ifndef GNU_EFI_USE_MS_ABI
+#error "build with GNU_EFI_USE_MS_ABI defined"
+#endif
+
 extern "C" {
 #include <efi.h>
 #include <efishellintf.h>

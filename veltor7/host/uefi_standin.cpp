@@ -147,10 +147,4 @@ EFI_STATUS EFIAPI UefiStandIn::SpiExecute(SpiProtocol* This, UINT8 opcode_index,
   return EFI_DEVICE_ERROR;
 }
 
-EFI_STATUS RunVeltor7(pcsim::Machine& machine, const std::vector<std::string>& argv,
-                      std::string& console) {
-  UefiStandIn standin(machine, argv, [&console](std::string_view text) { console += text; });
-  return standin.Run();
-}
-
 }  // namespace veltor7::standin

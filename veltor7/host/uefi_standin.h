@@ -90,9 +90,4 @@ class UefiStandIn {
   UefiStandIn* previous_ = nullptr;
 };
 
-// One run of Veltor7 on `machine` with `argv` (program name first) through the shell
-// parameters protocol; console output is appended to `console`.
-EFI_STATUS RunVeltor7(pcsim::Machine& machine, const std::vector<std::string>& argv,
-                      std::string& console);
-
 }  // namespace veltor7::standin
