@@ -176,15 +176,14 @@ constexpr DigitScreen kDigitScreens[] = {
     {"e-Star Logo : [", "%x", pit::FeatureId::kEStar, kEStarLogo, "01", false},
 };
 
-// The field of a choice, pre-filled with the item's digits as stored (a value above 15
-// shows as a space); `original` keeps that pre-filled text.
-ChoiceField DigitField(const uint8_t* bytes, int width, const char* label, ChoiceField& original) {
+// The field of a choice at the bracket of `label`, pre-filled with the item's digits as
+// stored (a value above 15 shows as a space).
+ChoiceField DigitField(const uint8_t* bytes, int width, const char* label) {
   ChoiceField field;
   field.width = width;
   field.column = BracketColumn(label);
   field.row = kFirstRow;
   for (int i = 0; i < width; ++i) field.text[i] = pit::DigitOrSpace(bytes[i]);
-  original = field;
   return field;
 }
 
@@ -199,8 +198,8 @@ void RunDigitScreen(MenuRun& run, const DigitScreen& s) {
   Print(run, "\n");
   PrintClosingLines(run);
 
-  ChoiceField original;
-  ChoiceField field = DigitField(value, 1, s.label, original);
+  ChoiceField field = DigitField(value, 1, s.label);
+  const ChoiceField original = field;
   if (ReadCharacterChoice(con, field, s.allowed, false) != ChoiceAnswer::kAccepted) {
     run.escapePressed = true;
     return;
@@ -225,8 +224,8 @@ void RunRevisionScreen(MenuRun& run) {
   Print(run, "\n");
   PrintClosingLines(run);
 
-  ChoiceField original;
-  ChoiceField field = DigitField(revision, kPlatformRevision.width, kRevisionLabel, original);
+  ChoiceField field = DigitField(revision, kPlatformRevision.width, kRevisionLabel);
+  const ChoiceField original = field;
   if (ReadCharacterChoice(con, field, kHexDigits, false) != ChoiceAnswer::kAccepted) {
     run.escapePressed = true;
     return;
@@ -268,17 +267,31 @@ constexpr int kLabelColumnWidth = 38;
 constexpr int kListLineWidth = 2 * kLabelColumnWidth + 1;
 static_assert(kListLineWidth == 77);
 
+constexpr int kChannelIdLinesPerPage = 17;
+constexpr int kWallpaperLinesPerPage = 19;  // 00h and 0Ch-30h in two columns
+constexpr int kMaxCodesPerPage = 2 * kWallpaperLinesPerPage;
+
 constexpr PagedScreen kPagedScreens[] = {
     {"Channel ID Image Configuration : [", "]\n\n", "\nSelection:\n",
      pit::FeatureId::kChannelIDImage, kChannelId,
-     {{{{0x00, 0x1B}}, 1, kNextPageSaveLine}, {{{0x1C, 0x1F}}, 1, kPreviousPageSaveLine}}, 17},
+     {{{{0x00, 0x1B}}, 1, kNextPageSaveLine}, {{{0x1C, 0x1F}}, 1, kPreviousPageSaveLine}},
+     kChannelIdLinesPerPage},
     {"Wall Paper :  [", "]\n", "Selection:\n", pit::FeatureId::kWallPaper, kWallpaper,
      {{{{0x00, 0x00}, {0x0C, 0x30}}, 2, kNextPageSaveLine},
       {{{0x31, 0x42}}, 1, kPreviousPageSaveLine}},
-     19},
+     kWallpaperLinesPerPage},
 };
 
-constexpr int kMaxCodesPerPage = 2 * 19;
+constexpr bool PagesFitTheirLines() {
+  for (const PagedScreen& s : kPagedScreens)
+    for (const CodePage& p : s.pages) {
+      int codes = 0;
+      for (uint8_t i = 0; i < p.spanCount; ++i) codes += p.spans[i].last - p.spans[i].first + 1;
+      if (codes > 2 * s.linesPerPage || codes > kMaxCodesPerPage) return false;
+    }
+  return true;
+}
+static_assert(PagesFitTheirLines(), "a page lists more codes than its two columns hold");
 
 const char* LabelOf(const pit::FeatureItem& item, uint8_t code) {
   char text[3];
@@ -299,7 +312,8 @@ void PrintPage(MenuRun& run, const PagedScreen& s, const CodePage& page) {
   for (int r = 0; r < s.linesPerPage; ++r) {
     const char* left = r < rows ? LabelOf(item, codes[r]) : "";
     const char* right = r + rows < count ? LabelOf(item, codes[r + rows]) : "";
-    run.console().StdPrintf("%-38.38s %-38.38s\n", left, right);
+    run.console().StdPrintf("%-*.*s %-*.*s\n", kLabelColumnWidth, kLabelColumnWidth, left,
+                            kLabelColumnWidth, kLabelColumnWidth, right);
   }
   Print(run, page.saveLine);
   Print(run, kReturnToMenuLine);
