@@ -288,6 +288,7 @@ bool vReadFromFile(PelmState& s) {
   ReadClassLines(reader, it);
   files.Close(handle);
   ModelLineFeedsToZero(it);
+  s.console().SetTextColor(pit::color::kWhite);
   DrawBox(s.console(), kMessageBoxEdge);
   vWriteBlock(s);
   return true;

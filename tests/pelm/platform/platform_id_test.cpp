@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -12,8 +13,11 @@
 
 #include "pcsim/board.h"
 #include "pcsim/boards/pelm_board.h"
+#include "pcsim/devices/block_move.h"
+#include "pcsim/devices/smbios.h"
 #include "pcsim/machine_dir.h"
 #include "pelm/CMDFUNC.h"
+#include "pelm/SR.h"
 #include "tests/support/tool_run.h"
 
 namespace {
@@ -80,6 +84,27 @@ TEST(PlatformIdentification, EveryPresetIsKnownWithItsAddressAndClass) {
     EXPECT_EQ(got.s.wPlatformRevision, c.result);
     EXPECT_EQ(got.s.items.bCheckPlatform, c.platformClass);
   }
+}
+
+TEST(PlatformIdentification, EveryIdOfTheTableFromItsBaseboardName) {
+  pcsim::Machine m(pcsim::Profile{}, pcsim::Storage());
+  pcsim::InstallBlockMove(m);
+  int known = 0;
+  for (const pelm::PlatformRow& row : pelm::kPlatformTable)
+    for (const pelm::PlatformRun& run : row.runs)
+      for (unsigned id = run.first; id < run.first + run.count; ++id) {
+        char name[32];
+        std::snprintf(name, sizeof name, "%04X notebook board", id);
+        pcsim::SmbiosIdentity identity;
+        identity.board_product = name;
+        pcsim::InstallSmbios(m, pcsim::BuildSmbiosTable(identity), {0xF0000 + id % 0x1000, 0});
+        const uint16_t got = pelm::ReadPlatformIdFromSmbios(m);
+        EXPECT_EQ(got, id) << name;
+        EXPECT_EQ(pelm::FindPlatform(got), &row) << name;
+        m.memory().Write(0xF0000 + id % 0x1000, "____", 4);  // retire this entry point
+        ++known;
+      }
+  EXPECT_EQ(known, 46);
 }
 
 TEST(PlatformIdentification, UnknownBoards) {
