@@ -118,6 +118,16 @@ TEST(DataFiles, SavedFileProgramsTheSameItemsBackOnBothPaths) {
     EXPECT_EQ(p.s.items.bCheckPlatform, before.bCheckPlatform);
     pelm::vSavetoFile(p.s);
     EXPECT_EQ(p.File("EEPROM.dat"), saved);  // every item of the file came back
+
+    // The saved file is a valid auto.dat for the same class.
+    p.run.dir().Write("auto.dat", saved);
+    std::memset(p.Block(), 'Y', 10);
+    p.Restart();
+    ASSERT_EQ(pelm::vAutoRun(p.s), pelm::kAutoRunOk);
+    p.Restart();
+    EXPECT_STREQ(p.s.items.aOldSerialNumber, "5CB0123456");
+    pelm::vSavetoFile(p.s);
+    EXPECT_EQ(p.File("EEPROM.dat"), saved);
   }
 }
 
