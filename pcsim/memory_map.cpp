@@ -34,7 +34,18 @@ void MemoryMap::Write8(uint32_t address, uint8_t value) {
 
 void MemoryMap::Read(uint32_t address, void* dest, uint32_t length) {
   auto* out = static_cast<uint8_t*>(dest);
-  for (uint32_t i = 0; i < length; ++i) out[i] = Read8(address + i);  // wraps at 4 GiB
+  uint32_t i = 0;
+  while (i < length) {
+    const uint32_t at = address + i;  // wraps at 4 GiB
+    const Mapping* m = Find(at);
+    // Bytes up to the end of this mapping (or of the request) come from one region.
+    const uint64_t run_end = m ? m->base + m->size : uint64_t{at} + 1;
+    const uint32_t run = static_cast<uint32_t>(
+        std::min<uint64_t>(length - i, run_end - at));
+    for (uint32_t k = 0; k < run; ++k)
+      out[i + k] = m ? m->region->Read8(static_cast<uint32_t>(at - m->base + k)) : 0xFF;
+    i += run;
+  }
 }
 
 void MemoryMap::Write(uint32_t address, const void* src, uint32_t length) {

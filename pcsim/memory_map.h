@@ -4,6 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -16,17 +19,26 @@ class MemoryRegion {
   virtual void Write8(uint32_t offset, uint8_t value) = 0;
 };
 
-// Plain memory: conventional RAM, BIOS ROM contents, extended memory.
+// Plain memory: conventional RAM, BIOS ROM contents, extended memory. Zero-filled pages
+// come from the system as they are first touched, so a large region costs nothing until
+// used (a tool run starts fast). Never resized: tools hold pointers into it.
 class RamRegion : public MemoryRegion {
  public:
-  explicit RamRegion(uint32_t size) : bytes_(size, 0) {}
-  uint8_t Read8(uint32_t offset) override { return bytes_[offset]; }
-  void Write8(uint32_t offset, uint8_t value) override { bytes_[offset] = value; }
-  uint8_t* data() { return bytes_.data(); }
-  uint32_t size() const { return static_cast<uint32_t>(bytes_.size()); }
+  explicit RamRegion(uint32_t size)
+      : bytes_(static_cast<uint8_t*>(std::calloc(size ? size : 1, 1))), size_(size) {
+    if (!bytes_) throw std::bad_alloc();
+  }
+  uint8_t Read8(uint32_t offset) override { return bytes_.get()[offset]; }
+  void Write8(uint32_t offset, uint8_t value) override { bytes_.get()[offset] = value; }
+  uint8_t* data() { return bytes_.get(); }
+  uint32_t size() const { return size_; }
 
  private:
-  std::vector<uint8_t> bytes_;  // never resized: tools hold pointers into it
+  struct Free {
+    void operator()(uint8_t* p) const { std::free(p); }
+  };
+  std::unique_ptr<uint8_t, Free> bytes_;
+  uint32_t size_;
 };
 
 class MemoryMap {

@@ -30,7 +30,9 @@ void WriteTemporary(const fs::path& temp, const void* data, size_t size) {
     }
     done += static_cast<size_t>(n);
   }
-  if (::fsync(fd) != 0 || ::close(fd) != 0)
+  // No fsync: the rename makes the commit atomic against a killed run, which is what the
+  // machine promises; surviving a host crash is not worth a disk flush per commit.
+  if (::close(fd) != 0)
     throw MachineError("cannot write " + temp.string() + ": " + std::strerror(errno));
 }
 

@@ -50,7 +50,7 @@ class Storage {
   bool interrupt_next_commit_ = false;
 };
 
-// Writes a whole file atomically (temporary file, flush, rename).
+// Writes a whole file atomically (temporary file, then rename over the old one).
 void WriteFileAtomically(const std::filesystem::path& path, const void* data, size_t size);
 
 }  // namespace pcsim
