@@ -74,7 +74,11 @@ EFI_STATUS CommitBranding(EFI_BOOT_SERVICES* boot_services, SpiProtocol* spi, BO
   EFI_STATUS status = boot_services->AllocatePool(EfiBootServicesData, kAreaSize, &pool);
   if (EFI_ERROR(status)) return status;
   UINT8* area = static_cast<UINT8*>(pool);
-  ReadArea(spi, kSpiRegionMe, area);
+  status = ReadArea(spi, kSpiRegionMe, area);
+  if (EFI_ERROR(status)) {
+    boot_services->FreePool(pool);
+    return status;
+  }
   if (area[kCommitFlagOffset] != kCommitFlagErased) {
     boot_services->FreePool(pool);
     return EFI_NOT_READY;

@@ -40,8 +40,8 @@ UINT32 FeatureWord(BOOLEAN vpro, BOOLEAN at, BOOLEAN graphics);
 BOOLEAN AppendBrandingRecords(UINT8* area, UINT32 feature_word);
 
 // The whole commit; its status is that of the commit-flag program, Not Ready when the
-// area was committed before, kRecordAreaFull when the records do not fit, or the
-// allocation's status.
+// area was committed before, kRecordAreaFull when the records do not fit, or the status
+// of a failed allocation or read (nothing is written then).
 EFI_STATUS CommitBranding(EFI_BOOT_SERVICES* boot_services, SpiProtocol* spi, BOOLEAN vpro,
                           BOOLEAN at, BOOLEAN graphics);
 

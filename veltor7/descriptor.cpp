@@ -8,7 +8,10 @@ void LockDescriptor(EFI_BOOT_SERVICES* boot_services, SpiProtocol* spi) {
   VOID* pool = nullptr;
   if (EFI_ERROR(boot_services->AllocatePool(EfiBootServicesData, kAreaSize, &pool))) return;
   UINT8* descriptor = static_cast<UINT8*>(pool);
-  ReadArea(spi, kSpiRegionDescriptor, descriptor);
+  if (EFI_ERROR(ReadArea(spi, kSpiRegionDescriptor, descriptor))) {
+    boot_services->FreePool(pool);
+    return;
+  }
   // At most 255 * 16 + 12 bytes: always within the area.
   UINT8* masters = descriptor + descriptor[kMasterBaseOffset] * kMasterBaseUnit;
   for (UINT32 word : kMasterAccess) {

@@ -12,7 +12,8 @@ inline constexpr UINT32 kMasterBaseUnit = 16;
 // Host processor, management engine, network controller.
 inline constexpr UINT32 kMasterAccess[3] = {0x0A0B0000, 0x0C0D0000, 0x08080118};
 
-// No status is examined; an allocation failure leaves the descriptor as it is.
+// Write statuses are not examined; a failed allocation or read leaves the descriptor as
+// it is.
 void LockDescriptor(EFI_BOOT_SERVICES* boot_services, SpiProtocol* spi);
 
 }  // namespace veltor7

@@ -18,10 +18,13 @@ void ClearStatusRegister(SpiProtocol* spi) {
 
 }  // namespace
 
-void ReadArea(SpiProtocol* spi, UINT32 region, UINT8* area) {
-  for (UINT32 offset = 0; offset < kAreaSize; offset += kCycleBytes)
-    spi->Execute(spi, kOpcodeRead, kPrefixWriteEnable, TRUE, TRUE, FALSE, offset, kCycleBytes,
-                 area + offset, region);
+EFI_STATUS ReadArea(SpiProtocol* spi, UINT32 region, UINT8* area) {
+  for (UINT32 offset = 0; offset < kAreaSize; offset += kCycleBytes) {
+    const EFI_STATUS status = spi->Execute(spi, kOpcodeRead, kPrefixWriteEnable, TRUE, TRUE,
+                                           FALSE, offset, kCycleBytes, area + offset, region);
+    if (EFI_ERROR(status)) return status;
+  }
+  return EFI_SUCCESS;
 }
 
 void BlockWrite(SpiProtocol* spi, UINT32 region, UINT32 address, UINT8* area) {

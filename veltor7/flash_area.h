@@ -10,8 +10,10 @@ namespace veltor7 {
 inline constexpr UINT32 kAreaSize = 4096;
 inline constexpr UINT32 kCycleBytes = 64;
 
-// Reads kAreaSize bytes of `region` from address 0. The statuses are not examined.
-void ReadArea(SpiProtocol* spi, UINT32 region, UINT8* area);
+// Reads kAreaSize bytes of `region` from address 0; the first failing cycle's status ends
+// the read. (The area is written back after it: a failed read must not let uninitialised
+// pool memory reach the flash.)
+EFI_STATUS ReadArea(SpiProtocol* spi, UINT32 region, UINT8* area);
 
 // Writes kAreaSize bytes at `address` of `region`. The statuses are not examined.
 void BlockWrite(SpiProtocol* spi, UINT32 region, UINT32 address, UINT8* area);

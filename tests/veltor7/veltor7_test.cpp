@@ -162,6 +162,21 @@ TEST(Veltor7Refusal, FullRecordAreaIsRefusedWithoutWritingIt) {
   EXPECT_EQ(run.pool_left, 0u);
 }
 
+TEST(Veltor7Refusal, FailedReadOfTheCommitAreaWritesNothingThere) {
+  // A descriptor without an ME region: every cycle on region 2 is refused by the
+  // controller, and the pool buffer holds no flash bytes.
+  pcsim::MachineSpec spec = pcsim::FindPreset("veltor7")->make();
+  constexpr uint32_t kMeRegionEntry = 0x48;
+  PutLe(spec.images[pcsim::kDescriptorImage], kMeRegionEntry, {0xFF, 0x0F, 0x00, 0x00});
+  auto machine = pcsim::BuildMachine(std::move(spec), {});
+  const Veltor7Run run = RunOn(*machine, {});
+  EXPECT_EQ(run.status, EFI_INVALID_PARAMETER);
+  EXPECT_EQ(run.out, kBanner + kVproEnabled + kFailed);
+  EXPECT_EQ(run.after, WithLockedDescriptor(run.before));
+  EXPECT_EQ(run.cycles.front(), "read(wren) r2+000000 64 -> invalid");
+  EXPECT_EQ(run.pool_left, 0u);
+}
+
 std::string Cycle(const char* format, unsigned region, unsigned address, unsigned count) {
   char text[64];
   std::snprintf(text, sizeof text, format, region, address, count);
