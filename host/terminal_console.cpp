@@ -93,6 +93,11 @@ void InstallHandler(int sig, void (*handler)(int), int flags) {
   ::sigaction(sig, &action, nullptr);
 }
 
+bool Ignored(int sig) {
+  struct sigaction current {};
+  return ::sigaction(sig, nullptr, &current) == 0 && current.sa_handler == SIG_IGN;
+}
+
 void OnStop(int) {
   const int saved_errno = errno;
   if (g_tty.armed) ::tcsetattr(g_tty.in_fd, TCSANOW, &g_tty.saved);
@@ -214,7 +219,9 @@ TerminalSession::TerminalSession(int in_fd, int out_fd) {
   raw.c_cflag |= CS8;
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
-  for (int sig : kEndingSignals) InstallHandler(sig, OnEndingSignal, SA_RESETHAND);
+  // A signal the parent set to be ignored (nohup) stays ignored.
+  for (int sig : kEndingSignals)
+    if (!Ignored(sig)) InstallHandler(sig, OnEndingSignal, SA_RESETHAND);
   InstallHandler(SIGTSTP, OnStop, 0);
   InstallHandler(SIGWINCH, OnResize, 0);  // no SA_RESTART: a wait for a key wakes to redraw
   // A parent that dies (a closed terminal window, a killed tmux) ends the run by SIGHUP.
@@ -231,7 +238,8 @@ TerminalSession::~TerminalSession() {
   if (!active_) return;
   g_tty.armed = 0;
   ::tcsetattr(g_tty.in_fd, TCSADRAIN, &g_tty.saved);
-  for (int sig : kEndingSignals) InstallHandler(sig, SIG_DFL, 0);
+  for (int sig : kEndingSignals)
+    if (!Ignored(sig)) InstallHandler(sig, SIG_DFL, 0);
   InstallHandler(SIGTSTP, SIG_DFL, 0);
   InstallHandler(SIGWINCH, SIG_DFL, 0);
 }

@@ -2,12 +2,14 @@
 // an operator types them, the pane is read back. Then a second, scripted run reads the
 // stored value.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -98,6 +100,55 @@ TEST(NkMenuOnATerminal, SerialNumberEditedInTheMenuIsReadByTheNextRun) {
   const auto read = RunProcess(NK_BIN, {"/sn"}, cwd.path());
   EXPECT_EQ(read.status, 255);
   EXPECT_EQ(read.out, "TMUX123456");
+}
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+bool WaitForFile(const fs::path& path) {
+  for (int i = 0; i < 200; ++i) {
+    if (fs::exists(path) && fs::file_size(path) > 0) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(25));
+  }
+  return false;
+}
+
+// Ctrl-C, or a signal from outside, ends nk in the middle of its menu; the shell after it
+// (which traps Ctrl-C itself so that it goes on) finds the terminal as it was: canonical
+// input, echo, output processing.
+TEST(NkMenuOnATerminal, TheTerminalIsRestoredWhenASignalEndsTheRun) {
+  if (Tmux::Which().empty()) GTEST_SKIP() << "tmux is not installed";
+  struct Case {
+    const char* what;
+    bool ctrl_c;  // else SIGTERM from another process
+    int status;
+  };
+  for (const Case& c : {Case{"Ctrl-C", true, 130}, Case{"SIGTERM", false, 143}}) {
+    SCOPED_TRACE(c.what);
+    pit_test::TempDir cwd;
+    const fs::path pid = cwd.path() / "pid", after = cwd.path() / "after";
+    Tmux tmux(cwd.path());
+    const std::string command = "cd '" + cwd.path().string() +
+                                "' && unset PCSIM_MACHINE; trap true INT; sh -c 'echo $$ > pid; exec \"" NK_BIN
+                                "\"'; echo \"status=$?\" > after.tmp; stty -a >> after.tmp; "
+                                "mv after.tmp after; sleep 30";
+    ASSERT_EQ(tmux.Run({"-u", "new-session", "-d", "-s", "nk", "-x", "80", "-y", "25", command}).status, 0);
+    ASSERT_TRUE(tmux.WaitFor("Please Enter Your Choice:")) << tmux.Pane();
+    if (c.ctrl_c) {
+      tmux.Send("C-c");
+    } else {
+      ASSERT_TRUE(WaitForFile(pid));
+      ASSERT_EQ(::kill(std::stoi(ReadFile(pid)), SIGTERM), 0);
+    }
+    ASSERT_TRUE(WaitForFile(after)) << tmux.Pane();
+    const std::string settings = ReadFile(after);
+    EXPECT_NE(settings.find("status=" + std::to_string(c.status)), std::string::npos) << settings;
+    ASSERT_NE(settings.find("icanon"), std::string::npos) << settings;
+    for (const char* off : {"-icanon", "-echo ", "-opost", "-icrnl", "-isig"})
+      EXPECT_EQ(settings.find(off), std::string::npos) << off << " in\n" << settings;
+  }
 }
 
 }  // namespace
