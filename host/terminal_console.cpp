@@ -159,15 +159,29 @@ bool ScreenRenderer::FillGap(const VirtualScreen& screen, int column, int row, s
   return true;
 }
 
+void ScreenRenderer::NoteClipping(const VirtualScreen& screen, uint32_t rows_to_check,
+                                  TerminalSize size) {
+  // Only cells that show something count: a glyph, or a coloured background.
+  constexpr uint8_t kBackgroundBits = 0x70;
+  for (int r = 1; r <= kRows; ++r) {
+    if (!(rows_to_check & (1u << (r - 1)))) continue;
+    for (int c = r > size.rows ? 1 : size.columns + 1; c <= kColumns; ++c) {
+      const Cell& cell = screen.At(c, r);
+      if ((cell.ch != ' ' && cell.ch != 0) || (cell.attr & kBackgroundBits)) {
+        clipped_ = true;
+        clipped_size_ = size;
+        return;
+      }
+    }
+  }
+}
+
 std::string ScreenRenderer::Draw(const VirtualScreen& screen, uint32_t dirty_rows,
                                  TerminalSize size) {
   std::string out;
   const int columns = std::min(kColumns, size.columns);
   const int rows = std::min(kRows, size.rows);
-  if (columns < kColumns || rows < kRows) {
-    clipped_ = true;
-    clipped_size_ = size;
-  }
+  if (columns < kColumns || rows < kRows) NoteClipping(screen, valid_ ? dirty_rows : ~0u, size);
   for (int r = 1; r <= rows; ++r) {
     if (valid_ && !(dirty_rows & (1u << (r - 1)))) continue;
     for (int c = 1; c <= columns; ++c) {

@@ -45,7 +45,8 @@ class ScreenRenderer {
   std::string Draw(const VirtualScreen& screen, uint32_t dirty_rows, TerminalSize size);
   // The terminal shows nothing known (first drawing, resize): the next Draw repaints all.
   void Invalidate();
-  // True once a drawing had to leave cells out; clipped_size() is the size it had then.
+  // True once a drawing had to leave out cells that show something; clipped_size() is
+  // the terminal's size then.
   bool clipped() const { return clipped_; }
   TerminalSize clipped_size() const { return clipped_size_; }
 
@@ -55,6 +56,7 @@ class ScreenRenderer {
   // that is shorter than a cursor movement.
   bool FillGap(const VirtualScreen& screen, int column, int row, std::string& out);
   static constexpr int kMaxGapFill = 4;
+  void NoteClipping(const VirtualScreen& screen, uint32_t rows_to_check, TerminalSize size);
 
   std::array<Cell, VirtualScreen::kColumns * VirtualScreen::kRows> shown_{};
   bool valid_ = false;

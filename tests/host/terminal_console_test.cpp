@@ -43,6 +43,19 @@ TEST(ScreenRenderer, DrawsClippedToASmallTerminalThenOnlyWhatChanged) {
   EXPECT_EQ(renderer.Draw(screen, screen.TakeDirtyRows(), small), "\x1b[?25l");
 }
 
+TEST(ScreenRenderer, ClippedOnlyWhenSomethingShownFallsOutside) {
+  VirtualScreen screen;
+  screen.SetCell(80, 24, {'x', 0x07});
+  ScreenRenderer renderer;
+  renderer.Invalidate();
+  (void)renderer.Draw(screen, screen.TakeDirtyRows(), {80, 24});
+  EXPECT_FALSE(renderer.clipped()) << "row 25 is blank";
+  screen.SetCell(3, 25, {' ', 0x17});  // a blue blank
+  (void)renderer.Draw(screen, screen.TakeDirtyRows(), {80, 24});
+  EXPECT_TRUE(renderer.clipped());
+  EXPECT_EQ(renderer.clipped_size().rows, 24);
+}
+
 TEST(ScreenRenderer, MapsThePcPaletteToSgr) {
   struct Case {
     uint8_t attr;
