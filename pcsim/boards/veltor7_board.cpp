@@ -17,9 +17,9 @@ constexpr uint16_t kGraphicsDevice = 0x0126;
 constexpr uint16_t kOtherHostBridge = 0x0154;
 constexpr uint8_t kGraphicsSlot = 2;
 
-// Descriptor maps: component section at 30h, region table at 40h, masters at 60h (two
-// more masters than the first), PCH straps at 100h (18 dwords), processor straps at 200h
-// (one dword), ICC register table at 210h.
+// Descriptor maps: one component, its section at 30h; five regions, their table at 40h;
+// three masters at 60h; 18 PCH strap dwords at 100h; one processor strap dword at 200h;
+// the ICC register table at 210h.
 constexpr uint32_t kFlmap0 = 0x04040003;
 constexpr uint32_t kFlmap1 = 0x12100206;
 constexpr uint32_t kFlmap2 = 0x00210120;
