@@ -115,32 +115,41 @@ bool WaitForFile(const fs::path& path) {
   return false;
 }
 
-// Ctrl-C, or a signal from outside, ends nk in the middle of its menu; the shell after it
-// (which traps Ctrl-C itself so that it goes on) finds the terminal as it was: canonical
-// input, echo, output processing.
+// Ctrl-C, a signal from outside, or the death of nk's parent ends nk in the middle of its
+// menu; the shell after it (which traps Ctrl-C itself so that it goes on) finds the
+// terminal as it was: canonical input, echo, output processing.
 TEST(NkMenuOnATerminal, TheTerminalIsRestoredWhenASignalEndsTheRun) {
   if (Tmux::Which().empty()) GTEST_SKIP() << "tmux is not installed";
+  enum class End { kCtrlC, kTerm, kParentKilled };
   struct Case {
     const char* what;
-    bool ctrl_c;  // else SIGTERM from another process
-    int status;
+    End end;
+    int status;  // of the process the pid file names
   };
-  for (const Case& c : {Case{"Ctrl-C", true, 130}, Case{"SIGTERM", false, 143}}) {
+  const Case cases[] = {
+      {"Ctrl-C", End::kCtrlC, 130},
+      {"SIGTERM", End::kTerm, 143},
+      {"parent killed", End::kParentKilled, 137},
+  };
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     pit_test::TempDir cwd;
     const fs::path pid = cwd.path() / "pid", after = cwd.path() / "after";
     Tmux tmux(cwd.path());
+    // The pid file names nk itself (exec), or for the parent case the shell that runs it.
+    const std::string run_nk = c.end == End::kParentKilled ? "\"" NK_BIN "\"; true"
+                                                           : "exec \"" NK_BIN "\"";
     const std::string command = "cd '" + cwd.path().string() +
-                                "' && unset PCSIM_MACHINE; trap true INT; sh -c 'echo $$ > pid; exec \"" NK_BIN
-                                "\"'; echo \"status=$?\" > after.tmp; stty -a >> after.tmp; "
-                                "mv after.tmp after; sleep 30";
+                                "' && unset PCSIM_MACHINE; trap true INT; sh -c 'echo $$ > pid; " +
+                                run_nk + "'; echo \"status=$?\" > after.tmp; sleep 0.5; " +
+                                "stty -a >> after.tmp; mv after.tmp after; sleep 30";
     ASSERT_EQ(tmux.Run({"-u", "new-session", "-d", "-s", "nk", "-x", "80", "-y", "25", command}).status, 0);
     ASSERT_TRUE(tmux.WaitFor("Please Enter Your Choice:")) << tmux.Pane();
-    if (c.ctrl_c) {
+    if (c.end == End::kCtrlC) {
       tmux.Send("C-c");
     } else {
       ASSERT_TRUE(WaitForFile(pid));
-      ASSERT_EQ(::kill(std::stoi(ReadFile(pid)), SIGTERM), 0);
+      ASSERT_EQ(::kill(std::stoi(ReadFile(pid)), c.end == End::kTerm ? SIGTERM : SIGKILL), 0);
     }
     ASSERT_TRUE(WaitForFile(after)) << tmux.Pane();
     const std::string settings = ReadFile(after);
