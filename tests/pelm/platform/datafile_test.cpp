@@ -290,7 +290,9 @@ TEST(SaveAndReport, VariantsAndFailures) {
     std::filesystem::create_directory(p.run.dir().path() / "EEPROM.DAT");
     pelm::vSavetoFile(p.s);
     EXPECT_NE(p.run.screen().RowText(14).find("Open file error !!!"), std::string::npos);
+    const std::vector<uint8_t> flash = p.run.image(pcsim::kPelmFlashImage);
     EXPECT_TRUE(pelm::vReadFromFile(p.s));  // a directory is no EEPROM.dat: nothing written
+    EXPECT_EQ(p.run.image(pcsim::kPelmFlashImage), flash);
   }
 }
 
