@@ -359,3 +359,37 @@ TEST(PelmCliStartUp, QuorinCleansItsCtNumberBeforeTheMenusOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a production-line script does, on every board of the family PELM serves.
+TEST(PelmCliBoards, EveryPresetIsProgrammedAndVerifiedFromTheCommandLine) {
+  const pcsim::BoardFamily* family = nullptr;
+  ASSERT_NE(pcsim::FindPreset("pelm-int15", &family), nullptr);
+  size_t boards = 0;
+  for (const pcsim::Preset& preset : family->presets) {
+    if (preset.name == "pelm-unknown") continue;
+    SCOPED_TRACE(preset.name);
+    ++boards;
+    pit_test::ToolRun run(preset.name);
+    const auto address = static_cast<uint32_t>(run.machine().profile().Option<uint64_t>(
+        "flash_address", pcsim::kPelmDefaultBlockAddress));
+    const std::string revision = BlockAt(run, address).substr(117, 3);
+
+    Result r = RunPelm(run, {"/SN", "CNU9876543"}, address);
+    EXPECT_EQ(r.out, "    OK !!!\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.after.substr(0, 10), "CNU9876543");
+    EXPECT_EQ(r.after.substr(117, 3), revision);
+    r = RunPelm(run, {"/T:1", "/I:1", "/c", "cnu9876543"}, address);
+    EXPECT_EQ(r.out, "   Data match !!!\n");
+    EXPECT_EQ(r.status, 0);
+    r = RunPelm(run, {"/T:2", "/I:2", "/r"}, address);
+    EXPECT_EQ(r.out, "\n Platform Revision : " + revision + "\n");
+    r = RunPelm(run, {"/T:2", "/I:3", "/c", "0"}, address);
+    EXPECT_EQ(r.out, "   Data match !!!\n");
+  }
+  EXPECT_GE(boards, 13u);  // both paths and every row of the platform table
+}
+
+}  // namespace
