@@ -16,8 +16,8 @@ using pit::ProductItems;
 constexpr char kTableWordPrefix[] = "/T:";
 constexpr char kItemWordPrefix[] = "/I:";
 constexpr size_t kPrefixLength = 3;
-// More digits than any item number needs; a longer word is out of range, not read on.
-constexpr size_t kMaxItemDigits = 3;
+// Numbers stop growing here: any larger one is out of range as well, however long the word.
+constexpr int kNumberCeiling = 1000;
 
 // "/X:" with the letter in either case.
 bool HasPrefix(const char* word, const char* prefix) {
@@ -30,13 +30,14 @@ bool HasPrefix(const char* word, const char* prefix) {
   return true;
 }
 
-// A decimal number of 1 to kMaxItemDigits digits and nothing else; -1 otherwise.
+// A decimal number (leading zeros allowed) and nothing else; -1 otherwise.
 int ParseNumber(const char* digits) {
   int value = 0;
   size_t n = 0;
   for (; digits[n] != '\0'; ++n) {
-    if (n == kMaxItemDigits || digits[n] < '0' || digits[n] > '9') return -1;
+    if (digits[n] < '0' || digits[n] > '9') return -1;
     value = value * 10 + (digits[n] - '0');
+    if (value > kNumberCeiling) value = kNumberCeiling;
   }
   return n == 0 ? -1 : value;
 }

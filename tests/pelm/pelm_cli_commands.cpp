@@ -78,7 +78,7 @@ TEST(PelmCliReads, OutputStatusAndUntouchedBlock) {
       {kBothPaths, {"/sku"}, "\n SKU Number : MR905KT#XQL\n", 0},
       {kBothPaths, {"/CT"}, "\n System Board CT Number: 1D1234RR5612AB", 0},
       {kBothPaths, {"/t:1", "/i:7", "/R"}, "\n System Board CT Number: 1D1234RR5612AB", 0},
-      {kBothPaths, {"/T:1", "/I:3", "/r"}, "\n GUID Number : 0123456789ABCDEF\n", 0},
+      {kBothPaths, {"/T:1", "/I:003", "/r"}, "\n GUID Number : 0123456789ABCDEF\n", 0},
       {kBothPaths, {"/T:1", "/I:6", "/r"}, "\n CTO Localization Code : XQL\n", 0},
       {kBothPaths, {"/T:1", "/I:9", "/r"}, "\n WLAN FCC ID           : PPD-AR5B95\n", 0},
       {kBothPaths, {"/T:1", "/I:11", "/r"}, "\n Warranty Start Date : 20100315\n", 0},
@@ -98,6 +98,7 @@ TEST(PelmCliReads, OutputStatusAndUntouchedBlock) {
       // The version compare is against the fixed "02": the stored "04" never matches.
       {kBothPaths, {"/T:2", "/I:1", "/c", "04"}, "   Data don't match !!!\n", 1},
       {kBothPaths, {"/T:2", "/I:7", "/c", "0c"}, "   Data match !!!\n", 0},
+      {kBothPaths, {"/T:2", "/I:0016", "/c", "0"}, "   Data match !!!\n", 0},
       {{"pelm-ec"}, {"/T:2", "/I:2", "/C", "110"}, "   Data match !!!\n", 0},
       {kBothPaths, {"/T:1", "/I:5", "/c", "mr905kt#xql"}, "   Data match !!!\n", 0},
       {kBothPaths, {"/T:1", "/I:1", "/c", "5CB012345"}, "   Data don't match !!!\n", 1},

@@ -106,6 +106,7 @@ TEST(PelmCliHelp, UnknownFormsShowTheHelpAndWriteNothing) {
       {"/T:1", "/I:12", "/r"},
       {"/T:2", "/I:17", "/w", "1"},
       {"/T:1", "/I:0", "/r"},
+      {"/T:2", "/I:00017", "/r"},
       {"/T:1", "/I:1x", "/r"},
       {"/T:1", "/I:", "/r"},
       {"/T:1", "/I:" + huge, "/r"},
@@ -163,6 +164,14 @@ TEST(PelmCliErrorScreen, ShowsTheRefusalUnderTheBannerWhileItWaits) {
   EXPECT_TRUE(pelm_ui_test::Shows(waiting, "   The utility cannot run on this machine."));
   EXPECT_TRUE(pelm_ui_test::Shows(waiting, "   <ESC> Exit the program"));
   EXPECT_FALSE(pelm_ui_test::Shows(b.screen(), "cannot run"));  // cleared at the end
+}
+
+TEST(PelmCliMenus, SetZNVerKeepsTenCharactersForTheBanner) {
+  pelm_ui_test::MenuBench b("pelm-ec");
+  b.Step(pelm_ui_test::kEsc);
+  EXPECT_EQ(b.Run({"/setznver", "ABCDEFGHIJKLMN"}), 0);
+  EXPECT_EQ(b.shot(0).RowText(3),
+            "   ======         EEPROM Utility Version ABCDEFGHIJ           =====");
 }
 
 TEST(PelmCliMenus, TheWord1ReadsTheBlockWithoutFlashAddress) {
