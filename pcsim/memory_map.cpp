@@ -10,17 +10,21 @@ bool MemoryMap::Map(uint32_t base, uint32_t size, MemoryRegion* region, std::str
   for (const Mapping& m : mappings_)
     if (base < m.base + m.size && m.base < end) return false;
   mappings_.push_back({base, size, region, std::move(name)});
+  last_ = nullptr;  // the vector may have moved
   std::sort(mappings_.begin(), mappings_.end(),
             [](const Mapping& a, const Mapping& b) { return a.base < b.base; });
   return true;
 }
 
 const MemoryMap::Mapping* MemoryMap::Find(uint32_t address) const {
+  if (last_ && address >= last_->base && address < last_->base + last_->size) return last_;
   auto it = std::upper_bound(mappings_.begin(), mappings_.end(), uint64_t{address},
                              [](uint64_t a, const Mapping& m) { return a < m.base; });
   if (it == mappings_.begin()) return nullptr;
   --it;
-  return address < it->base + it->size ? &*it : nullptr;
+  if (address >= it->base + it->size) return nullptr;
+  last_ = &*it;
+  return last_;
 }
 
 uint8_t MemoryMap::Read8(uint32_t address) {

@@ -61,6 +61,7 @@ class MemoryMap {
  private:
   const Mapping* Find(uint32_t address) const;
   std::vector<Mapping> mappings_;  // sorted by base
+  mutable const Mapping* last_ = nullptr;  // tools scan memory in runs: try it first
 };
 
 }  // namespace pcsim
