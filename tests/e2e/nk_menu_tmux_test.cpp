@@ -12,61 +12,25 @@
 #include <iterator>
 #include <string>
 #include <thread>
-#include <vector>
 
 #include "tests/e2e/process.h"
+#include "tests/e2e/tmux_session.h"
 #include "tests/support/tool_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using pit_test::RunProcess;
-
-// A tmux server of its own (its own socket), so the test touches no other session.
-class Tmux {
- public:
-  explicit Tmux(const fs::path& dir) : socket_((dir / "tmux.sock").string()) {}
-  ~Tmux() { Run({"kill-server"}); }
-
-  pit_test::ProcessResult Run(std::vector<std::string> args) const {
-    args.insert(args.begin(), {"-S", socket_, "-f", "/dev/null"});
-    return RunProcess(Which(), args, fs::current_path());
-  }
-  static std::string Which() {
-    for (const char* p : {"/usr/bin/tmux", "/usr/local/bin/tmux", "/bin/tmux"})
-      if (fs::exists(p)) return p;
-    return "";
-  }
-  std::string Pane() const { return Run({"capture-pane", "-p", "-t", "nk"}).out; }
-  // Waits (bounded) until the pane shows `text`.
-  bool WaitFor(const std::string& text) const {
-    for (int i = 0; i < 200; ++i) {
-      if (Pane().find(text) != std::string::npos) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(25));
-    }
-    return false;
-  }
-  void Send(const std::string& keys, bool literal = false) const {
-    std::vector<std::string> args{"send-keys", "-t", "nk"};
-    if (literal) args.push_back("-l");
-    args.push_back(keys);
-    Run(args);
-    // Keys sent one command at a time arrive as separate bursts, as typed keys do.
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-
- private:
-  std::string socket_;
-};
+using pit_test::TmuxSession;
 
 TEST(NkMenuOnATerminal, SerialNumberEditedInTheMenuIsReadByTheNextRun) {
-  if (Tmux::Which().empty()) GTEST_SKIP() << "tmux is not installed";
+  if (TmuxSession::Which().empty()) GTEST_SKIP() << "tmux is not installed";
   pit_test::TempDir cwd;
   const fs::path status_file = cwd.path() / "status";
-  Tmux tmux(cwd.path());
+  TmuxSession tmux(cwd.path(), "nk");
   const std::string command = "cd '" + cwd.path().string() + "' && unset PCSIM_MACHINE; TERM=xterm '" NK_BIN "'; echo $? > '" +
                               status_file.string() + "'; sleep 30";
-  ASSERT_EQ(tmux.Run({"-u", "new-session", "-d", "-s", "nk", "-x", "80", "-y", "25", command}).status, 0);
+  ASSERT_TRUE(tmux.Start(command));
 
   ASSERT_TRUE(tmux.WaitFor("Please Enter Your Choice:")) << tmux.Pane();
   const std::string menu = tmux.Pane();
@@ -119,7 +83,7 @@ bool WaitForFile(const fs::path& path) {
 // menu; the shell after it (which traps Ctrl-C itself so that it goes on) finds the
 // terminal as it was: canonical input, echo, output processing.
 TEST(NkMenuOnATerminal, TheTerminalIsRestoredWhenASignalEndsTheRun) {
-  if (Tmux::Which().empty()) GTEST_SKIP() << "tmux is not installed";
+  if (TmuxSession::Which().empty()) GTEST_SKIP() << "tmux is not installed";
   enum class End { kCtrlC, kTerm, kParentKilled };
   struct Case {
     const char* what;
@@ -135,7 +99,7 @@ TEST(NkMenuOnATerminal, TheTerminalIsRestoredWhenASignalEndsTheRun) {
     SCOPED_TRACE(c.what);
     pit_test::TempDir cwd;
     const fs::path pid = cwd.path() / "pid", after = cwd.path() / "after";
-    Tmux tmux(cwd.path());
+    TmuxSession tmux(cwd.path(), "nk");
     // The pid file names nk itself (exec), or for the parent case the shell that runs it.
     const std::string run_nk = c.end == End::kParentKilled ? "\"" NK_BIN "\"; true"
                                                            : "exec \"" NK_BIN "\"";
@@ -143,7 +107,7 @@ TEST(NkMenuOnATerminal, TheTerminalIsRestoredWhenASignalEndsTheRun) {
                                 "' && unset PCSIM_MACHINE; trap true INT; sh -c 'echo $$ > pid; " +
                                 run_nk + "'; echo \"status=$?\" > after.tmp; sleep 0.5; " +
                                 "stty -a >> after.tmp; mv after.tmp after; sleep 30";
-    ASSERT_EQ(tmux.Run({"-u", "new-session", "-d", "-s", "nk", "-x", "80", "-y", "25", command}).status, 0);
+    ASSERT_TRUE(tmux.Start(command));
     ASSERT_TRUE(tmux.WaitFor("Please Enter Your Choice:")) << tmux.Pane();
     if (c.end == End::kCtrlC) {
       tmux.Send("C-c");
