@@ -8,6 +8,7 @@
 
 #include "host/tool_main.h"
 #include "tests/e2e/process.h"
+#include "tests/support/param_name.h"
 #include "tests/support/tool_run.h"
 
 namespace {
@@ -106,11 +107,6 @@ TEST_P(PelmE2E, AutoDatProgramsTheNotebookAndLaterRunsReadItBack) {
 INSTANTIATE_TEST_SUITE_P(Boards, PelmE2E,
                          ::testing::Values(Board{"default", "210", "05"},
                                            Board{"pelm-ec", "110", "04"}),
-                         [](const auto& param_info) {
-                           std::string name = param_info.param.preset;
-                           for (char& c : name)
-                             if (c == '-') c = '_';
-                           return name;
-                         });
+                         pit_test::NameFrom<&Board::preset>());
 
 }  // namespace

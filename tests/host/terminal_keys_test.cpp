@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "tests/support/param_name.h"
+
 namespace {
 
 using host::KeyDecoder;
@@ -77,7 +79,8 @@ const DecodeCase kDecodeCases[] = {
     {"malformed UTF-8 dropped", "\xc3(", false, "("},
     {"stray continuation byte dropped", "\x80z", false, "z"},
 };
-INSTANTIATE_TEST_SUITE_P(Sequences, KeyDecoderTable, testing::ValuesIn(kDecodeCases));
+INSTANTIATE_TEST_SUITE_P(Sequences, KeyDecoderTable, testing::ValuesIn(kDecodeCases),
+                         pit_test::NameFrom<&DecodeCase::what>());
 
 TEST(KeyDecoder, EscWaitsForTheRestOfASequence) {
   KeyDecoder decoder;

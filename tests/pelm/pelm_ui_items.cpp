@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/pelm/pelm_ui_bench.h"
+#include "tests/support/param_name.h"
 
 namespace pelm_ui_test {
 namespace {
@@ -77,7 +78,8 @@ TEST_P(SerialLengthTest, EnterNeedsExactlyTenCharacters) {
 INSTANTIATE_TEST_SUITE_P(Lengths, SerialLengthTest,
                          ::testing::Values(SerialCase{"123456789", false},
                                            SerialCase{"12345 7890", true},
-                                           SerialCase{"12345678901", true}));  // 11th ignored
+                                           SerialCase{"12345678901", true}),  // 11th ignored
+                         pit_test::NameFrom<&SerialCase::typed>());
 
 TEST(ItemScreenTest, NoKeepsTheTypedValueOnScreenAndEscForgetsIt) {
   MenuBench b("pelm-ec");
@@ -160,7 +162,8 @@ INSTANTIATE_TEST_SUITE_P(Codes, WallPaperTest,
                                            WallPaperCase{"05", "0 ", true, "0C"},
                                            WallPaperCase{"0e", "0E", false, "0E"},
                                            WallPaperCase{"2z", "2Z", false, "2Z"},
-                                           WallPaperCase{"5", "0C", false, "0C"}));
+                                           WallPaperCase{"5", "0C", false, "0C"}),
+                         pit_test::NameFrom<&WallPaperCase::keys>());
 
 TEST(CodeScreenTest, PagesOfTheChannelIdListAndBackspace) {
   MenuBench b("pelm-ec");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/pelm/pelm_ui_bench.h"
+#include "tests/support/param_name.h"
 
 namespace pelm_ui_test {
 namespace {
@@ -51,7 +52,8 @@ TEST_P(BasicMenuTest, ListsTheEntriesOfTheClassAndOpensTheAdvanceMenuItsWay) {
 
 INSTANTIATE_TEST_SUITE_P(Classes, BasicMenuTest,
                          ::testing::Values(BasicMenuCase{"pelm-melvarro", true, ""},
-                                           BasicMenuCase{"pelm-ec", false, "Winbond"}));
+                                           BasicMenuCase{"pelm-ec", false, "Winbond"}),
+                         pit_test::NameFrom<&BasicMenuCase::preset>());
 
 TEST(AdvanceMenuTest, EntriesStandAtTheirPositionsAndAWrongSequenceKeyRedrawsTheBasicMenu) {
   MenuBench b("pelm-ec");

@@ -5,6 +5,7 @@
 
 #include "host/tool_main.h"
 #include "tests/e2e/process.h"
+#include "tests/support/param_name.h"
 #include "tests/support/tool_run.h"
 
 namespace {
@@ -80,6 +81,7 @@ INSTANTIATE_TEST_SUITE_P(Presets, Ifdtool,
                                          PresetCase{"veltor7-no-igd", 0, true},
                                          PresetCase{"veltor7-committed", 6, true},
                                          PresetCase{"veltor7-full-records", 11, true},
-                                         PresetCase{"veltor7-other-bridge", 1, false}));
+                                         PresetCase{"veltor7-other-bridge", 1, false}),
+                         pit_test::NameFrom<&PresetCase::preset>());
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "pcsim/machine_dir.h"
+#include "tests/support/param_name.h"
 #include "tests/veltor7/veltor7_fixture.h"
 #include "veltor7/branding.h"
 
@@ -98,7 +99,15 @@ INSTANTIATE_TEST_SUITE_P(
         BrandingCase{"veltor7-no-igd", {"-noamt", "-noat"}, Shell::kParameters, &kNonVproDisabled, 0},
         // The old shell's interface protocol; outside a shell the defaults hold.
         BrandingCase{"veltor7", {"-noamt", "-noat"}, Shell::kInterface, &kNonVproDisabled, 0x00001000},
-        BrandingCase{"veltor7", {"-noamt"}, Shell::kNone, &kVproEnabled, 0x00241025}));
+        BrandingCase{"veltor7", {"-noamt"}, Shell::kNone, &kVproEnabled, 0x00241025}),
+    // The preset, the arguments and a shell other than today's: "veltor7_noamt_noat_OldShell".
+    [](const testing::TestParamInfo<BrandingCase>& row) {
+      std::string text = row.param.preset;
+      for (const std::string& arg : row.param.args) text += " " + arg;
+      if (row.param.shell == Shell::kInterface) text += " OldShell";
+      if (row.param.shell == Shell::kNone) text += " NoShell";
+      return pit_test::ParamName(text);
+    });
 
 TEST(Veltor7Help, PrintsTheUsageAndTouchesNothing) {
   for (const auto& args : std::vector<std::vector<std::string>>{{"-h"}, {"-H"}, {"/help"}, {"-noat", "-h"}}) {
