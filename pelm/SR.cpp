@@ -51,8 +51,21 @@ void BlockMove(pit::Firmware& firmware, pit::DosBuffer& gdt, uint32_t source,
   firmware.Interrupt(kBiosServiceVector, regs);
 }
 
-void ReportPciError(pit::Platform& platform) {
-  platform.out.Write(kPciReadErrorMessage, sizeof kPciReadErrorMessage - 1);
+// PCI BIOS read `function` (B108h, B109h) of configuration register `reg` of `bus`, `devfn`;
+// `regs` holds what the BIOS returned. False after printing the error message when the
+// BIOS sets carry.
+bool PciBiosRead(pit::Platform& platform, uint16_t function, uint8_t bus, uint8_t devfn,
+                 uint8_t reg, pit::Regs& regs) {
+  regs.set_ax(function);
+  regs.set_bh(bus);
+  regs.set_bl(devfn);
+  regs.set_di(reg);
+  platform.firmware.Interrupt(kPciBiosVector, regs);
+  if (regs.carry) {
+    platform.out.Write(kPciReadErrorMessage, sizeof kPciReadErrorMessage - 1);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -170,15 +183,7 @@ uint16_t ReadPlatformIdFromSmbios(pit::Firmware& firmware) {
 
 bool SMBUSPCI_Read(pit::Platform& platform, uint8_t devfn, uint8_t reg, uint8_t& value) {
   pit::Regs regs;
-  regs.set_ax(kPciReadConfigByte);
-  regs.set_bh(0);
-  regs.set_bl(devfn);
-  regs.set_di(reg);
-  platform.firmware.Interrupt(kPciBiosVector, regs);
-  if (regs.carry) {
-    ReportPciError(platform);
-    return false;
-  }
+  if (!PciBiosRead(platform, kPciReadConfigByte, 0, devfn, reg, regs)) return false;
   value = regs.cl();
   return true;
 }
@@ -186,15 +191,7 @@ bool SMBUSPCI_Read(pit::Platform& platform, uint8_t devfn, uint8_t reg, uint8_t&
 bool SMBUSPCI_ReadWORD(pit::Platform& platform, uint8_t bus, uint8_t devfn, uint8_t reg,
                        uint16_t& value) {
   pit::Regs regs;
-  regs.set_ax(kPciReadConfigWord);
-  regs.set_bh(bus);
-  regs.set_bl(devfn);
-  regs.set_di(reg);
-  platform.firmware.Interrupt(kPciBiosVector, regs);
-  if (regs.carry) {
-    ReportPciError(platform);
-    return false;
-  }
+  if (!PciBiosRead(platform, kPciReadConfigWord, bus, devfn, reg, regs)) return false;
   value = regs.cx();
   return true;
 }
