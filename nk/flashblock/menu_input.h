@@ -12,8 +12,13 @@
 namespace nk {
 
 // The hidden sequence that opens the Advance Menu from the Basic Menu prompt: one
-// punctuation character, then three letters (either case), typed one after another.
-inline constexpr char kHiddenSequence[] = "*ADV";
+// punctuation character, then three letters (either case), typed one after another. An
+// access code is no constant of the source: it is the build setting
+// PIT_NK_ADVANCE_SEQUENCE (CMake cache, default "*ADV", see the README's operator notes).
+#ifndef PIT_NK_ADVANCE_SEQUENCE
+#error "PIT_NK_ADVANCE_SEQUENCE is set by the build (nk/CMakeLists.txt)"
+#endif
+inline constexpr char kHiddenSequence[] = PIT_NK_ADVANCE_SEQUENCE;
 inline constexpr size_t kHiddenSequenceLength = sizeof kHiddenSequence - 1;
 static_assert(kHiddenSequenceLength == 4);
 
