@@ -45,24 +45,57 @@ int ParseNumber(const char* digits) {
 // ---------------------------------------------------------------------------------------
 // Table 1
 
+// One buffer of the items, as a plain function the tables can hold.
+template <auto Member>
+char* BufferOf(ProductItems& it) {
+  return it.*Member;
+}
+
+template <size_t N>
+constexpr uint8_t BufferSize(char (ProductItems::*)[N]) {
+  return static_cast<uint8_t>(N);
+}
+
 struct IdentityRow {
   const char* readFormat;
   uint8_t width;  // characters a command-line value gives
+  // Old and new copy and their size; none for the items with their own handling (UUID,
+  // PCID).
+  char* (*oldValue)(ProductItems&) = nullptr;
+  char* (*newValue)(ProductItems&) = nullptr;
+  uint8_t size = 0;
 };
+
+template <auto Old, auto New>
+constexpr IdentityRow Buffered(const char* readFormat, size_t width) {
+  static_assert(BufferSize(Old) == BufferSize(New));
+  return {readFormat, static_cast<uint8_t>(width), BufferOf<Old>, BufferOf<New>, BufferSize(Old)};
+}
 
 // Indexed by /T:1 item - 1. The CT Number line has no line end.
 constexpr IdentityRow kIdentityRows[kIdentityTableItems] = {
-    {" Serial Number : %s\n", pit::kSerialNumberLength},
-    {" Notebook Model : %s\n", pit::kNotebookModelLength},
-    {" GUID Number : %s\n", pit::kGUIDNumberLength},
+    Buffered<&ProductItems::aOldSerialNumber, &ProductItems::aNewSerialNumber>(
+        " Serial Number : %s\n", pit::kSerialNumberLength),
+    Buffered<&ProductItems::aOldNotebookModel, &ProductItems::aNewNotebookModel>(
+        " Notebook Model : %s\n", pit::kNotebookModelLength),
+    Buffered<&ProductItems::aOldGUIDNumber, &ProductItems::aNewGUIDNumber>(
+        " GUID Number : %s\n", pit::kGUIDNumberLength),
     {" UUID Number : %s\n", pit::kUUIDFieldLength},
-    {" SKU Number : %s\n", pit::kSKUNumberCommandLength},
-    {" CTO Localization Code : %s\n", pit::kCTOCodeLength},
-    {" System Board CT Number: %s", pit::kCTNumberLength},
+    // All 13 characters are cleared, so nothing of a longer earlier SKU survives in the
+    // 13-character copy of the block.
+    Buffered<&ProductItems::aOldSKUNumber, &ProductItems::aNewSKUNumber>(
+        " SKU Number : %s\n", pit::kSKUNumberCommandLength),
+    Buffered<&ProductItems::aOldCTOCode, &ProductItems::aNewCTOCode>(
+        " CTO Localization Code : %s\n", pit::kCTOCodeLength),
+    Buffered<&ProductItems::aOldCTNumber, &ProductItems::aNewCTNumber>(
+        " System Board CT Number: %s", pit::kCTNumberLength),
     {" PCID                  : %s\n", pit::kPcidLength},
-    {" WLAN FCC ID           : %s\n", pit::kWLANIDLength},
-    {" Bluetooth FCC ID      : %s\n", pit::kBluetoothIDLength},
-    {" Warranty Start Date : %s\n", pit::kWarrantyStartDateLength},
+    Buffered<&ProductItems::aOldWLANID, &ProductItems::aNewWLANID>(
+        " WLAN FCC ID           : %s\n", pit::kWLANIDLength),
+    Buffered<&ProductItems::aOldBluetoothID, &ProductItems::aNewBluetoothID>(
+        " Bluetooth FCC ID      : %s\n", pit::kBluetoothIDLength),
+    Buffered<&ProductItems::aOldWarrantyStartDate, &ProductItems::aNewWarrantyStartDate>(
+        " Warranty Start Date : %s\n", pit::kWarrantyStartDateLength),
 };
 
 const IdentityRow& IdentityRowOf(int item) { return kIdentityRows[item - 1]; }
@@ -311,45 +344,13 @@ bool vCompareItem(PelmState& s, int table, int item, const char* value) {
 
 IdentityBuffers IdentityBuffersOf(ProductItems& it, int item) {
   IdentityBuffers b;
-  auto set = [&b](char* o, char* n, size_t size) {
-    b.oldValue = o;
-    b.newValue = n;
-    b.size = static_cast<uint8_t>(size);
-  };
-  switch (item) {
-    case kItemSerialNumber:
-      set(it.aOldSerialNumber, it.aNewSerialNumber, sizeof it.aOldSerialNumber);
-      break;
-    case kItemNotebookModel:
-      set(it.aOldNotebookModel, it.aNewNotebookModel, sizeof it.aOldNotebookModel);
-      break;
-    case kItemGUIDNumber:
-      set(it.aOldGUIDNumber, it.aNewGUIDNumber, sizeof it.aOldGUIDNumber);
-      break;
-    case kItemSKUNumber:
-      // All 13 characters are cleared, so nothing of a longer earlier SKU survives in the
-      // 13-character copy of the block.
-      set(it.aOldSKUNumber, it.aNewSKUNumber, sizeof it.aOldSKUNumber);
-      break;
-    case kItemCTOCode:
-      set(it.aOldCTOCode, it.aNewCTOCode, sizeof it.aOldCTOCode);
-      break;
-    case kItemCTNumber:
-      set(it.aOldCTNumber, it.aNewCTNumber, sizeof it.aOldCTNumber);
-      break;
-    case kItemWLANID:
-      set(it.aOldWLANID, it.aNewWLANID, sizeof it.aOldWLANID);
-      break;
-    case kItemBluetoothID:
-      set(it.aOldBluetoothID, it.aNewBluetoothID, sizeof it.aOldBluetoothID);
-      break;
-    case kItemWarrantyStartDate:
-      set(it.aOldWarrantyStartDate, it.aNewWarrantyStartDate, sizeof it.aOldWarrantyStartDate);
-      break;
-    default:
-      return b;
-  }
-  b.width = IdentityRowOf(item).width;
+  if (item < 1 || item > kIdentityTableItems) return b;
+  const IdentityRow& row = IdentityRowOf(item);
+  if (row.oldValue == nullptr) return b;
+  b.oldValue = row.oldValue(it);
+  b.newValue = row.newValue(it);
+  b.size = row.size;
+  b.width = row.width;
   return b;
 }
 
