@@ -12,6 +12,7 @@
 #include "pcsim/devices/pelm_ec.h"
 #include "pcsim/devices/smbios.h"
 #include "pcsim/devices/spi_flash.h"
+#include "pcsim/little_endian.h"
 #include "pcsim/machine.h"
 #include "pelm/ec_commands.h"
 #include "pelm/int15_signature.h"
@@ -122,7 +123,7 @@ void AddLan(Machine& m, uint8_t root_port, uint16_t io_base, std::array<uint8_t,
   auto& lan = m.pci().AddFunction(kPelmLanBus, 0, 0, 0x10EC, 0x8136);
   lan[0x0B] = 0x02;  // network controller
   const uint32_t bar = uint32_t{io_base} | 1u;  // I/O space
-  for (int i = 0; i < 4; ++i) lan[0x10 + i] = static_cast<uint8_t>(bar >> (8 * i));
+  Put32(&lan[0x10], bar);
   m.io().Claim(io_base, static_cast<uint16_t>(io_base + kLanIoRangeSize - 1),
                &m.Own<LanController>(io_base, mac), "LAN controller");
 }
@@ -309,8 +310,8 @@ std::vector<uint8_t> PelmSampleBlock(const char* revision, const char* pcidVersi
   put(120, digits, 2);
   put(128, pcid, 25);
   put(161, "2", 1);
-  put(162, "PPD-AR5B95", 18);
-  put(180, "PPD-BT2046", 18);
+  put(162, "ZNX-WL2010", 18);
+  put(180, "ZNX-BT2010", 18);
   put(198, "20100315", 8);
   put(207, "0000", 4);
   put(211, "1D1234RR5612AB", 19);

@@ -81,7 +81,7 @@ TEST(Int15, ReadUnpacksPcidFormOnEveryClassAndCopiesFeaturesToNew) {
   pelm::vReadFromSPIRomINT15(bench.s);
   const auto& it = bench.s.items;
   EXPECT_STREQ(it.aOldSerialNumber, "5CB0123456");
-  EXPECT_STREQ(it.aOldWLANID, "PPD-AR5B95");  // a PCID-form field, read on class 0 too
+  EXPECT_STREQ(it.aOldWLANID, "ZNX-WL2010");  // a PCID-form field, read on class 0 too
   EXPECT_EQ(std::string(it.aOldDMIString).size(), 25u);
   EXPECT_EQ(it.bNewZoomdeckMode, '4');
   EXPECT_EQ(it.bNewWallPaper2, 'C');

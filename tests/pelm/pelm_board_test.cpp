@@ -70,7 +70,7 @@ TEST(PelmBoard, ShowDecodesTheBlockByItsForm) {
   std::ostringstream pcid;
   pcsim::ShowPelmBlock(pcsim::PelmSampleBlock("210", "05", false), pcid);
   EXPECT_NE(pcid.str().find("form: PCID"), std::string::npos);
-  EXPECT_NE(pcid.str().find("WLAN FCC ID: \"PPD-AR5B95\""), std::string::npos);
+  EXPECT_NE(pcid.str().find("WLAN FCC ID: \"ZNX-WL2010\""), std::string::npos);
   EXPECT_NE(pcid.str().find("(16 raw bytes)"), std::string::npos);
 
   std::ostringstream dmi;

@@ -80,7 +80,7 @@ TEST(PelmCliReads, OutputStatusAndUntouchedBlock) {
       {kBothPaths, {"/t:1", "/i:7", "/R"}, "\n System Board CT Number: 1D1234RR5612AB", 0},
       {kBothPaths, {"/T:1", "/I:003", "/r"}, "\n GUID Number : 0123456789ABCDEF\n", 0},
       {kBothPaths, {"/T:1", "/I:6", "/r"}, "\n CTO Localization Code : XQL\n", 0},
-      {kBothPaths, {"/T:1", "/I:9", "/r"}, "\n WLAN FCC ID           : PPD-AR5B95\n", 0},
+      {kBothPaths, {"/T:1", "/I:9", "/r"}, "\n WLAN FCC ID           : ZNX-WL2010\n", 0},
       {kBothPaths, {"/T:1", "/I:11", "/r"}, "\n Warranty Start Date : 20100315\n", 0},
       // Binary-form UUID: its 16 bytes as 32 hex digits.
       {kBothPaths, {"/T:1", "/I:4", "/r"}, "\n UUID Number : 3F2A9C01D4E5B6A7C8D90016D3A4B5C6\n", 0},
