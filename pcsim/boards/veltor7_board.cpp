@@ -6,6 +6,7 @@
 
 #include "pcsim/devices/pci_bus.h"
 #include "pcsim/devices/spi_flash_descriptor.h"
+#include "pcsim/little_endian.h"
 #include "pcsim/machine.h"
 #include "pcsim/storage.h"
 
@@ -72,11 +73,6 @@ class PcieConfigWindow : public MemoryRegion {
   PciBus& bus_;
 };
 
-void Put16(std::vector<uint8_t>& bytes, uint32_t offset, uint16_t value) {
-  bytes[offset] = static_cast<uint8_t>(value);
-  bytes[offset + 1] = static_cast<uint8_t>(value >> 8);
-}
-
 // A recognisable pattern for the parts of the flash the tool must leave alone.
 void FillPattern(std::vector<uint8_t>& bytes, uint32_t begin, uint32_t end, uint8_t seed) {
   for (uint32_t i = begin; i < end; ++i) bytes[i] = static_cast<uint8_t>(i * 7 + seed);
@@ -116,8 +112,8 @@ uint32_t PutRecord(std::vector<uint8_t>& flash, uint32_t position, uint16_t id,
   const uint32_t at = kMeRegionBase + position;
   const uint8_t marker[] = {0x01, 0xFF, 0xFF, 0xFF};
   std::copy(std::begin(marker), std::end(marker), flash.begin() + at);
-  Put16(flash, at + 4, id);
-  Put16(flash, at + 6, static_cast<uint16_t>(data.size()));
+  Put16(&flash[at + 4], id);
+  Put16(&flash[at + 6], static_cast<uint16_t>(data.size()));
   std::copy(data.begin(), data.end(), flash.begin() + at + kRecordHeader);
   return position + kRecordHeader + static_cast<uint32_t>(data.size());
 }
@@ -195,8 +191,8 @@ void ShowFlash(Machine& m, std::ostream& out) {
   for (int count = 0; count < 64 && position + kRecordHeader <= kAreaSize; ++count) {
     const uint8_t* r = flash.data() + me.base + position;
     if (r[0] == 0xFF) return;
-    const uint16_t id = static_cast<uint16_t>(r[4] | r[5] << 8);
-    const uint16_t length = static_cast<uint16_t>(r[6] | r[7] << 8);
+    const uint16_t id = Get16(r + 4);
+    const uint16_t length = Get16(r + 6);
     std::snprintf(line, sizeof line, "record at %03x: id %04x, %u bytes\n", position, id, length);
     out << line;
     position += kRecordHeader + length;

@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "pcsim/little_endian.h"
 #include "pcsim/machine.h"
 
 namespace pcsim {
@@ -19,7 +20,7 @@ struct Descriptor {
 
 Descriptor ReadDescriptor(const uint8_t* d) {
   Descriptor out;
-  out.limit = static_cast<uint32_t>(d[0]) | (static_cast<uint32_t>(d[1]) << 8);
+  out.limit = Get16(d);
   out.base = static_cast<uint32_t>(d[2]) | (static_cast<uint32_t>(d[3]) << 8) |
              (static_cast<uint32_t>(d[4]) << 16) | (static_cast<uint32_t>(d[7]) << 24);
   return out;

@@ -1,15 +1,15 @@
 #include "pcsim/devices/pci_bus.h"
 
+#include "pcsim/little_endian.h"
+
 namespace pcsim {
 
 PciBus::ConfigSpace& PciBus::AddFunction(uint8_t bus, uint8_t device, uint8_t function,
                                          uint16_t vendor, uint16_t device_id) {
   ConfigSpace& space = functions_[Key(bus, device & 31, function & 7)];
   space.fill(0);
-  space[0] = static_cast<uint8_t>(vendor);
-  space[1] = static_cast<uint8_t>(vendor >> 8);
-  space[2] = static_cast<uint8_t>(device_id);
-  space[3] = static_cast<uint8_t>(device_id >> 8);
+  Put16(&space[0], vendor);
+  Put16(&space[2], device_id);
   return space;
 }
 

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "pcsim/little_endian.h"
 #include "pcsim/machine.h"
 #include "pcsim/machine_error.h"
 
@@ -87,20 +88,6 @@ void PutChecksums(std::array<uint8_t, kSmbiosEntryPointLength>& e) {
       ChecksumOf(e.data() + kEntryIntermediate, kSmbiosEntryPointLength - kEntryIntermediate);
   e[kEntryChecksum] = 0;
   e[kEntryChecksum] = ChecksumOf(e.data(), kSmbiosEntryPointLength);
-}
-
-void Put16(uint8_t* p, uint16_t v) {
-  p[0] = static_cast<uint8_t>(v);
-  p[1] = static_cast<uint8_t>(v >> 8);
-}
-
-void Put32(uint8_t* p, uint32_t v) {
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
-}
-
-uint32_t Get32(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-         (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
 }
 
 bool Mapped(Machine& machine, uint32_t base, uint64_t size) {
@@ -218,9 +205,7 @@ SmbiosImage ReadSmbios(Machine& machine) {
     SmbiosImage image;
     image.entry_address = kBiosRomBase + i;
     std::memcpy(image.entry_point.data(), &rom[i], kSmbiosEntryPointLength);
-    const uint16_t length =
-        static_cast<uint16_t>(image.entry_point[kEntryTableLength] |
-                              (image.entry_point[kEntryTableLength + 1] << 8));
+    const uint16_t length = Get16(&image.entry_point[kEntryTableLength]);
     image.table.resize(length);
     machine.memory().Read(Get32(&image.entry_point[kEntryTableAddress]), image.table.data(),
                           length);

@@ -1,5 +1,7 @@
 #include "pcsim/devices/spi_flash_descriptor.h"
 
+#include "pcsim/little_endian.h"
+
 namespace pcsim {
 
 namespace {
@@ -8,12 +10,11 @@ constexpr uint32_t kDescriptorMinimum = 0x1000;
 }  // namespace
 
 uint32_t ReadDescriptorWord(std::span<const uint8_t> bytes, uint32_t offset) {
-  return uint32_t{bytes[offset]} | uint32_t{bytes[offset + 1]} << 8 |
-         uint32_t{bytes[offset + 2]} << 16 | uint32_t{bytes[offset + 3]} << 24;
+  return Get32(&bytes[offset]);
 }
 
 void WriteDescriptorWord(std::span<uint8_t> bytes, uint32_t offset, uint32_t value) {
-  for (int i = 0; i < 4; ++i) bytes[offset + i] = static_cast<uint8_t>(value >> (8 * i));
+  Put32(&bytes[offset], value);
 }
 
 bool HasDescriptor(std::span<const uint8_t> flash) {
