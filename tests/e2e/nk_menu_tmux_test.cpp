@@ -5,13 +5,11 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <thread>
 
 #include "tests/e2e/process.h"
 #include "tests/e2e/tmux_session.h"
@@ -22,6 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 using pit_test::RunProcess;
 using pit_test::TmuxSession;
+using pit_test::WaitForFile;
 
 TEST(NkMenuOnATerminal, SerialNumberEditedInTheMenuIsReadByTheNextRun) {
   if (TmuxSession::Which().empty()) GTEST_SKIP() << "tmux is not installed";
@@ -48,12 +47,7 @@ TEST(NkMenuOnATerminal, SerialNumberEditedInTheMenuIsReadByTheNextRun) {
   ASSERT_TRUE(tmux.WaitFor("Please Enter Your Choice:")) << tmux.Pane();
   tmux.Send("Escape");  // a lone Esc leaves the program
 
-  bool ended = false;
-  for (int i = 0; i < 200 && !ended; ++i) {
-    ended = fs::exists(status_file) && fs::file_size(status_file) > 0;
-    if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(25));
-  }
-  ASSERT_TRUE(ended) << tmux.Pane();
+  ASSERT_TRUE(WaitForFile(status_file)) << tmux.Pane();
   std::ifstream in(status_file);
   int status = -1;
   in >> status;
@@ -69,14 +63,6 @@ TEST(NkMenuOnATerminal, SerialNumberEditedInTheMenuIsReadByTheNextRun) {
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path);
   return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-bool WaitForFile(const fs::path& path) {
-  for (int i = 0; i < 200; ++i) {
-    if (fs::exists(path) && fs::file_size(path) > 0) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(25));
-  }
-  return false;
 }
 
 // Ctrl-C, a signal from outside, or the death of nk's parent ends nk in the middle of its

@@ -16,6 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 using pit_test::RunProcess;
 using pit_test::TmuxSession;
+using pit_test::WaitForFile;
 
 TEST(PelmMenuOnATerminal, SerialNumberSavedInTheMenuIsReadBackWithSN) {
   if (TmuxSession::Which().empty()) GTEST_SKIP() << "tmux is not installed";
@@ -46,12 +47,7 @@ TEST(PelmMenuOnATerminal, SerialNumberSavedInTheMenuIsReadBackWithSN) {
   ASSERT_TRUE(tmux.WaitFor("Please Enter Your Choice:")) << tmux.Pane();
   tmux.Send("Escape");
 
-  bool ended = false;
-  for (int i = 0; i < 200 && !ended; ++i) {
-    ended = fs::exists(status_file) && fs::file_size(status_file) > 0;
-    if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(25));
-  }
-  ASSERT_TRUE(ended) << tmux.Pane();
+  ASSERT_TRUE(WaitForFile(status_file)) << tmux.Pane();
   std::ifstream in(status_file);
   int status = -1;
   in >> status;

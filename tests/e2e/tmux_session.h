@@ -64,4 +64,14 @@ class TmuxSession {
   std::string name_;
 };
 
+// Waits (bounded) until `path` exists and is not empty: what the shell in the pane writes
+// after the tool has ended.
+inline bool WaitForFile(const std::filesystem::path& path) {
+  for (int i = 0; i < 200; ++i) {
+    if (std::filesystem::exists(path) && std::filesystem::file_size(path) > 0) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(25));
+  }
+  return false;
+}
+
 }  // namespace pit_test
