@@ -16,19 +16,20 @@ struct MenuEntry {
   Operation operation;
   const char* name;
   bool data_phase;  // the cycle carries data
+  bool to_flash;    // its data goes to the flash (program, status write)
   bool addressed;   // the address selects flash bytes
 };
 
 // The opcode menu the platform firmware sets up (index = opcode index of a cycle).
 constexpr std::array<MenuEntry, 8> kOpcodeMenu = {{
-    {0x9F, Operation::kReadId, "rdid", true, false},
-    {0x03, Operation::kReadData, "read", true, true},
-    {0x05, Operation::kReadStatus, "rdsr", true, false},
-    {0x04, Operation::kWriteDisable, "wrdi", false, false},
-    {0x20, Operation::kErase4K, "erase", false, true},
-    {0x0B, Operation::kReadData, "fastread", true, true},
-    {0x02, Operation::kProgram, "program", true, true},
-    {0x01, Operation::kWriteStatus, "wrsr", true, false},
+    {0x9F, Operation::kReadId, "rdid", true, false, false},
+    {0x03, Operation::kReadData, "read", true, false, true},
+    {0x05, Operation::kReadStatus, "rdsr", true, false, false},
+    {0x04, Operation::kWriteDisable, "wrdi", false, false, false},
+    {0x20, Operation::kErase4K, "erase", false, false, true},
+    {0x0B, Operation::kReadData, "fastread", true, false, true},
+    {0x02, Operation::kProgram, "program", true, true, true},
+    {0x01, Operation::kWriteStatus, "wrsr", true, true, false},
 }};
 
 struct PrefixEntry {
@@ -86,6 +87,9 @@ SpiResult SpiFlashController::Run(const SpiCycle& c, uint8_t* buffer) {
     return SpiResult::kInvalidParameter;
   const MenuEntry& entry = kOpcodeMenu[c.opcode_index];
   if (entry.data_phase != c.data_phase) return SpiResult::kInvalidParameter;
+  // The hub moves the data the way the cycle says: a read with the direction to the flash
+  // (or a program from it) would not transfer what the opcode needs.
+  if (c.data_phase && entry.to_flash != c.to_flash) return SpiResult::kInvalidParameter;
   if (c.data_phase && (c.count == 0 || c.count > kMaxDataBytes || !buffer))
     return SpiResult::kInvalidParameter;
   const std::optional<FlashRegion> region = Region(c.region);

@@ -88,7 +88,15 @@ TEST_F(BareFlash, MalformedCyclesAreInvalidAndChangeNothing) {
   unknown_opcode.opcode_index = 8;
   SpiCycle unknown_prefix = Program(0, 1);
   unknown_prefix.prefix_index = 2;
+  // The data goes the other way than the opcode moves it.
+  SpiCycle program_from_flash = Program(0, 1);
+  program_from_flash.to_flash = false;
+  SpiCycle read_to_flash = Read(0, 1);
+  read_to_flash.to_flash = true;
+  SpiCycle status_write_from_flash = WriteStatus();
+  status_write_from_flash.to_flash = false;
   for (const SpiCycle& c : {too_long, empty, erase_with_data, unknown_opcode, unknown_prefix,
+                            program_from_flash, read_to_flash, status_write_from_flash,
                             Program(kSmallFlash - 1, 2), Program(0, 1, 6), Program(0, 1, 2)})
     EXPECT_EQ(spi_.Execute(c, buffer), SpiResult::kInvalidParameter) << pcsim::Describe(c);
   EXPECT_EQ(spi_.Execute(Program(0, 1), nullptr), SpiResult::kInvalidParameter);
