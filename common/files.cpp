@@ -48,7 +48,7 @@ int TextReader::RawByte() {
     }
   }
   const int c = buffer_[position_++];
-  if (c == kCtrlZ) {
+  if (c == kCtrlZ && ctrlZEndsFile_) {
     ended_ = true;
     return kEnd;
   }

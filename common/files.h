@@ -47,11 +47,14 @@ class TextWriter {
 };
 
 // Reads a text file as the DOS C run-time's text mode does: CR LF and LF both end a line
-// (returned as LF), and a Ctrl-Z (1Ah) byte ends the file.
+// (returned as LF), and a Ctrl-Z (1Ah) byte ends the file, unless the reader is told that
+// the file carries raw bytes in its values (kCtrlZIsData), where 1Ah is a character.
 class TextReader {
  public:
   static constexpr int kEnd = -1;
-  TextReader(Files& files, int handle) : files_(files), handle_(handle) {}
+  enum CtrlZ : bool { kCtrlZEndsFile = true, kCtrlZIsData = false };
+  TextReader(Files& files, int handle, CtrlZ ctrlZ = kCtrlZEndsFile)
+      : files_(files), handle_(handle), ctrlZEndsFile_(ctrlZ) {}
   // The next character (0-255), or kEnd.
   int GetChar();
   // The next line without its end, cut to capacity - 1 characters (the rest of a longer
@@ -67,6 +70,7 @@ class TextReader {
   int32_t position_ = 0;
   int pending_ = -2;  // a byte read ahead after a lone CR
   bool ended_ = false;
+  bool ctrlZEndsFile_;
 };
 
 }  // namespace pit

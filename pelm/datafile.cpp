@@ -194,6 +194,10 @@ void StationAddressIntoUuid(PelmState& s) {
         static_cast<char>(s.firmware().In8(static_cast<uint16_t>(s.wLanIoBase + i)));
 }
 
+// A binary-form UUID is saved as its raw bytes, so a 1Ah byte in a data file is a value's
+// character: ending the file there would leave every later line unread.
+constexpr pit::TextReader::CtrlZ kDataFileCtrlZ = pit::TextReader::kCtrlZIsData;
+
 bool SkipToColon(pit::TextReader& reader) {
   for (;;) {
     const int c = reader.GetChar();
@@ -282,7 +286,7 @@ bool vReadFromFile(PelmState& s) {
   }
   ProductItems& it = s.items;
   ClearIdentityItems(it);
-  pit::TextReader reader(files, handle);
+  pit::TextReader reader(files, handle, kDataFileCtrlZ);
   ReadDataFileLines(reader, it, kLinePlatformRevision, kLineLastShort);
   if (pit::UuidIsBinary(it.bCheckPlatform)) StationAddressIntoUuid(s);
   ReadClassLines(reader, it);
@@ -308,7 +312,7 @@ int vAutoRun(PelmState& s) {
   }
   ProductItems& it = s.items;
   ClearIdentityItems(it);
-  pit::TextReader reader(files, handle);
+  pit::TextReader reader(files, handle, kDataFileCtrlZ);
 
   // The revision reaches the block at once; from here on the class is the new revision's.
   ReadDataFileLines(reader, it, kLinePlatformRevision, kLinePlatformRevision);

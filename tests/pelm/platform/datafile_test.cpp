@@ -131,6 +131,22 @@ TEST(DataFiles, SavedFileProgramsTheSameItemsBackOnBothPaths) {
   }
 }
 
+// A binary-form UUID is saved as its raw bytes; a 1Ah byte among them is data, not the end
+// of the file, so the lines after it are still read (the notebook's own report is its
+// auto.dat).
+TEST(DataFiles, UuidByte1AhDoesNotEndTheFile) {
+  Pelm p("pelm-int15");
+  p.Block()[58 + 3] = 0x1A;
+  p.Restart();
+  pelm::vWriteReportFile(p.s, "auto.dat");
+  const std::string before = p.BlockText(0, 256);
+  ASSERT_EQ(pelm::vAutoRun(p.s), pelm::kAutoRunOk);
+  EXPECT_EQ(p.BlockText(58, 10), before.substr(58, 10));  // up to the station address's 00h
+  EXPECT_EQ(p.BlockText(93, 12), std::string("MR905KT#XQL\0", 12));
+  EXPECT_EQ(p.BlockText(211, 14), "1D1234RR5612AB");
+  EXPECT_EQ(p.BlockText(198, 8), "20100315");
+}
+
 TEST(DataFiles, ProgrammingFromEepromDatTakesUuidBytes10To15FromTheLan) {
   Pelm p("pelm-int15", {{"lan_mac", "A1B2C3D4E5F6"}});  // the file's bytes 10-15 differ
   p.run.dir().Write("eeprom.DAT", std::string("Platform Revision :210\r\n Serial Number :S\r\n"
