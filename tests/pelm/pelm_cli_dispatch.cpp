@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "pcsim/boards/pelm_board.h"
+#include "pcsim/call_log.h"
 #include "pelm/PELM.h"
 #include "tests/pelm/pelm_ui_bench.h"
 #include "tests/support/tool_run.h"
@@ -211,6 +213,30 @@ TEST(PelmCliKeyboardInterface, OffForTheRunAndOnAtTheEndOnTheEcPathOnly) {
       EXPECT_EQ(writes, (std::vector<std::string>{"out 64 ad", "out 64 ae"}));
     }
   }
+}
+
+// The start-up steps and the command's preparation in their order, on the K417 board (EC
+// path, found through EC RAM): SMBIOS copy, service detection, EC RAM 7Eh, the revision
+// check's read, keyboard interface off; then the flash part ID and the command's read; at
+// the end the keyboard interface on.
+TEST(PelmCliStartUp, StepsRunInTheirOrderOnTheEcPath) {
+  pit_test::ToolRun run("pelm-k417");
+  run.machine().log().Enable();
+  ASSERT_EQ(run.Run(&PelmMain, {"/SN"}), 0);
+  std::vector<std::string> steps;
+  char text[16];
+  for (const pcsim::CallRecord& r : run.machine().log().records()) {
+    if (r.kind == pcsim::CallRecord::Kind::kInterrupt) {
+      std::snprintf(text, sizeof text, "int %02x %02x", r.number, r.before.ah());
+    } else if (r.kind == pcsim::CallRecord::Kind::kOut && (r.number == 0x66 || r.number == 0x64)) {
+      std::snprintf(text, sizeof text, "out %02x %02x", r.number, r.value);
+    } else {
+      continue;
+    }
+    steps.push_back(text);
+  }
+  EXPECT_EQ(steps, (std::vector<std::string>{"int 15 87", "int 15 69", "out 66 80", "out 66 dd",
+                                             "out 64 ad", "out 66 de", "out 66 dd", "out 64 ae"}));
 }
 
 TEST(PelmCliArguments, LongValuesAreCutToTheirFields) {
