@@ -49,18 +49,29 @@ std::string Joined(const std::vector<std::string>& args) {
   return s;
 }
 
-void RunCases(const std::vector<CommandCase>& cases) {
-  for (const CommandCase& c : cases) {
-    SCOPED_TRACE(Joined(c.args));
-    ToolRun run("nk-intel");
-    EXPECT_EQ(run.Run(&NkMain, c.args), c.status);
-    EXPECT_EQ(run.out(), c.out);
-    EXPECT_EQ(run.image(pcsim::kNkBlockImage), Patched(c.changes));
-  }
+// Block commits: soft-SMI requests 16h.
+int Commits(pcsim::Machine& m) {
+  int n = 0;
+  for (const pcsim::CallRecord& r : m.log().records())
+    if (r.kind == pcsim::CallRecord::Kind::kSmi && r.before.ah() == 0x16) ++n;
+  return n;
 }
 
 const std::string kOk = "0 -  Success";
 const std::string kModified = "Modify\t: SUCCESS";
+
+void RunCases(const std::vector<CommandCase>& cases) {
+  for (const CommandCase& c : cases) {
+    SCOPED_TRACE(Joined(c.args));
+    ToolRun run("nk-intel");
+    run.machine().log().Enable();
+    EXPECT_EQ(run.Run(&NkMain, c.args), c.status);
+    EXPECT_EQ(run.out(), c.out);
+    EXPECT_EQ(run.image(pcsim::kNkBlockImage), Patched(c.changes));
+    // A reported success was committed once, even when no byte changed; nothing else commits.
+    EXPECT_EQ(Commits(run.machine()), c.out == kOk || c.out == kModified ? 1 : 0);
+  }
+}
 const std::string kInvalid = "Error: Invalid Parameter\n";
 
 TEST(NkCommandLine, ItemOptionsReadOutRawFieldsAndSetWithLengthLimits) {
