@@ -107,14 +107,14 @@ bool SameChoiceText(const ChoiceField& a, const ChoiceField& b) {
 }
 
 ChoiceAnswer ReadCharacterChoice(pit::Console& console, ChoiceField& field, const char* allowed,
-                                 bool paged, const CodeRule* rule) {
+                                 PageKey pageKey, const CodeRule* rule) {
   int pos = 0;
   console.SetCursor(field.column, field.row);
   for (;;) {
     const Key k = ReadOneKey(console);
     // The page codes stand for PgDn / PgUp and for the letters that share them.
-    if (paged && k.code == kNextPageCode) return ChoiceAnswer::kNextPage;
-    if (paged && k.code == kPreviousPageCode) return ChoiceAnswer::kPreviousPage;
+    if (pageKey == PageKey::kNext && k.code == kNextPageCode) return ChoiceAnswer::kNextPage;
+    if (pageKey == PageKey::kPrevious && k.code == kPreviousPageCode) return ChoiceAnswer::kPreviousPage;
     if (k.extended) continue;
     const char c = static_cast<char>(k.code);
     if (k.code == pit::key::kEsc) return ChoiceAnswer::kEscape;

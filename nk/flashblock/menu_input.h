@@ -50,6 +50,10 @@ struct ChoiceField {
 
 enum class ChoiceAnswer { kAccepted, kEscape, kNextPage, kPreviousPage };
 
+// The page key a paged choice answers: PgDn on the first page, PgUp on the second. The
+// other one has no page to show and is ignored like any key outside the set.
+enum class PageKey : uint8_t { kNone, kNext, kPrevious };
+
 // Key codes of the paged choice: PgDn's scan code, which the letter "Q" shares, and
 // PgUp's, which "I" shares.
 inline constexpr uint8_t kNextPageCode = 0x51;
@@ -69,9 +73,9 @@ bool SameChoiceText(const ChoiceField& a, const ChoiceField& b);
 // Character choice: characters of `allowed` overwrite the field from its first position
 // (echoed upper-cased), Backspace erases the one before the cursor, Enter accepts once
 // every position holds a character and `rule` (when given) agrees, ESC leaves.
-// With `paged` set, the page codes are answered as kNextPage / kPreviousPage.
+// The page code of `pageKey` is answered as kNextPage / kPreviousPage.
 ChoiceAnswer ReadCharacterChoice(pit::Console& console, ChoiceField& field, const char* allowed,
-                                 bool paged, const CodeRule* rule = nullptr);
+                                 PageKey pageKey, const CodeRule* rule = nullptr);
 
 // The string editor's trailer after the field: closes the bracket and wipes what a
 // deletion left behind.

@@ -200,7 +200,7 @@ void RunDigitScreen(MenuRun& run, const DigitScreen& s) {
 
   ChoiceField field = DigitField(value, 1, s.label);
   const ChoiceField original = field;
-  if (ReadCharacterChoice(con, field, s.allowed, false) != ChoiceAnswer::kAccepted) {
+  if (ReadCharacterChoice(con, field, s.allowed, PageKey::kNone) != ChoiceAnswer::kAccepted) {
     run.escapePressed = true;
     return;
   }
@@ -226,7 +226,7 @@ void RunRevisionScreen(MenuRun& run) {
 
   ChoiceField field = DigitField(revision, kPlatformRevision.width, kRevisionLabel);
   const ChoiceField original = field;
-  if (ReadCharacterChoice(con, field, kHexDigits, false) != ChoiceAnswer::kAccepted) {
+  if (ReadCharacterChoice(con, field, kHexDigits, PageKey::kNone) != ChoiceAnswer::kAccepted) {
     run.escapePressed = true;
     return;
   }
@@ -343,9 +343,10 @@ void RunPagedScreen(MenuRun& run, const PagedScreen& s) {
   for (;;) {
     con.SetCursor(1, listRow);
     PrintPage(run, s, s.pages[page]);
-    const ChoiceAnswer answer = ReadCharacterChoice(con, field, kHexDigits, true, &rule);
-    if (answer == ChoiceAnswer::kNextPage && page == 0) page = 1;
-    else if (answer == ChoiceAnswer::kPreviousPage && page == 1) page = 0;
+    const PageKey turn = page == 0 ? PageKey::kNext : PageKey::kPrevious;
+    const ChoiceAnswer answer = ReadCharacterChoice(con, field, kHexDigits, turn, &rule);
+    if (answer == ChoiceAnswer::kNextPage) page = 1;
+    else if (answer == ChoiceAnswer::kPreviousPage) page = 0;
     else if (answer == ChoiceAnswer::kEscape) {
       run.escapePressed = true;
       return;

@@ -190,6 +190,23 @@ TEST(NkChannelIdScreen, LettersQAndIShareThePageKeysAndOutOfRangeCodesAreRefused
   EXPECT_EQ(s.commits(), 0);
 }
 
+TEST(NkChannelIdScreen, APageKeyWithNoPageToTurnToLeavesTheTypedDigitInPlace) {
+  const std::string pgUp = pit_test::Ext(key::kPgUp), pgDn = pit_test::Ext(key::kPgDn);
+  struct Case {
+    const char* what;
+    std::string keys;  // "1" typed, then a page key that has no page to show
+  };
+  for (const Case& c : {Case{"PgUp on page 1", "1" + pgUp}, Case{"PgDn on page 2", pgDn + "1" + pgDn}}) {
+    SCOPED_TRACE(c.what);
+    MenuSession s;
+    s.Keys(std::string(kAdvance) + "1\r" + c.keys).Look().Keys("B\r" + kExit);
+    EXPECT_EQ(s.Run(), 0);
+    EXPECT_EQ(s.look(0).column(), 36) << "the cursor stays after the typed digit";
+    EXPECT_EQ(s.block()[kChannel], 0x1B);
+    EXPECT_EQ(s.commits(), 1);
+  }
+}
+
 TEST(NkWallpaperScreen, PagesListTheCodesInTwoColumns) {
   MenuSession s;
   s.Keys(std::string(kAdvance) + "4\r").Look().Ext(key::kPgDn).Look().Keys("\r" + kExit);
