@@ -151,6 +151,34 @@ TEST(NkCommandLine, SetStoresByLetterRebuildsThePcidAndCommits) {
   });
 }
 
+TEST(NkCommandLine, EveryOneByteLetterSetsAndGetsItsOwnByte) {
+  struct Case {
+    const char* letter;
+    uint16_t offset;
+    uint8_t pcidPosition;  // of the byte's (low) digit in the rebuilt PCID
+  };
+  const Case kCases[] = {
+      {"/T", 176, 7},  {"/C", 192, 9},  {"/O", 208, 10}, {"/Q", 224, 11}, {"/W", 240, 13},
+      {"/B", 256, 14}, {"/U", 272, 15}, {"/I", 288, 16}, {"/G", 304, 17}, {"/F", 320, 18},
+      {"/V", 352, 19}, {"/7", 368, 20}, {"/E", 384, 21}, {"/ES", 480, 22},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.letter);
+    ToolRun run("nk-intel");
+    ASSERT_EQ(run.Run(&NkMain, {"/S", c.letter, "9"}), 0);
+    Bytes expected = pcsim::NkPresetBlock();
+    expected[c.offset] = 9;
+    Bytes stored = run.image(pcsim::kNkBlockImage);
+    EXPECT_EQ(stored[kPcid + c.pcidPosition], '9');
+    // Apart from the PCID text, only that byte changed.
+    std::copy(expected.begin() + kPcid, expected.begin() + kPcid + 25, stored.begin() + kPcid);
+    EXPECT_EQ(stored, expected);
+    run.ClearOut();
+    ASSERT_EQ(run.Run(&NkMain, {"/g", c.letter}), 0);
+    EXPECT_EQ(run.out(), "9");
+  }
+}
+
 TEST(NkCommandLine, VersionOptions) {
   RunCases({
       {{"/GetVenVer"}, "    Vendor Version is 1.3.6\n", 0, {}},
