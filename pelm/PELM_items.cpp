@@ -57,6 +57,8 @@ constexpr uint8_t BufferSize(char (ProductItems::*)[N]) {
 }
 
 struct IdentityRow {
+  // The read line; nullptr where the catalogue's label of the item is the read line itself
+  // (the items without a PELM screen, and the CT Number).
   const char* readFormat;
   uint8_t width;  // characters a command-line value gives
   // Old and new copy and their size; none for the items with their own handling (UUID,
@@ -79,7 +81,7 @@ constexpr IdentityRow kIdentityRows[kIdentityTableItems] = {
     Buffered<&ProductItems::aOldNotebookModel, &ProductItems::aNewNotebookModel>(
         " Notebook Model : %s\n", pit::kNotebookModelLength),
     Buffered<&ProductItems::aOldGUIDNumber, &ProductItems::aNewGUIDNumber>(
-        " GUID Number : %s\n", pit::kGUIDNumberLength),
+        nullptr, pit::kGUIDNumberLength),
     {" UUID Number : %s\n", pit::kUUIDFieldLength},
     // All 13 characters are cleared, so nothing of a longer earlier SKU survives in the
     // 13-character copy of the block.
@@ -88,14 +90,14 @@ constexpr IdentityRow kIdentityRows[kIdentityTableItems] = {
     Buffered<&ProductItems::aOldCTOCode, &ProductItems::aNewCTOCode>(
         " CTO Localization Code : %s\n", pit::kCTOCodeLength),
     Buffered<&ProductItems::aOldCTNumber, &ProductItems::aNewCTNumber>(
-        " System Board CT Number: %s", pit::kCTNumberLength),
+        nullptr, pit::kCTNumberLength),
     {" PCID                  : %s\n", pit::kPcidLength},
     Buffered<&ProductItems::aOldWLANID, &ProductItems::aNewWLANID>(
-        " WLAN FCC ID           : %s\n", pit::kWLANIDLength),
+        nullptr, pit::kWLANIDLength),
     Buffered<&ProductItems::aOldBluetoothID, &ProductItems::aNewBluetoothID>(
-        " Bluetooth FCC ID      : %s\n", pit::kBluetoothIDLength),
+        nullptr, pit::kBluetoothIDLength),
     Buffered<&ProductItems::aOldWarrantyStartDate, &ProductItems::aNewWarrantyStartDate>(
-        " Warranty Start Date : %s\n", pit::kWarrantyStartDateLength),
+        nullptr, pit::kWarrantyStartDateLength),
 };
 
 const IdentityRow& IdentityRowOf(int item) { return kIdentityRows[item - 1]; }
@@ -196,7 +198,9 @@ void vReadIdentity(PelmState& s, pit::StdOut& out, int item) {
       text = IdentityBuffersOf(it, item).oldValue;
       break;
   }
-  out.Printf(IdentityRowOf(item).readFormat, text);
+  const char* format = IdentityRowOf(item).readFormat;
+  if (!format) format = pit::IdentityByPelmItem(item)->screenLabel;
+  out.Printf(format, text);
 }
 
 // ---------------------------------------------------------------------------------------
