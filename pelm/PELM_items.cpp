@@ -169,7 +169,9 @@ bool vCompareIdentity(PelmState& s, int item, const char* value) {
   }
   if (item == kItemPCID) {
     if (pit::PcidFormForClass(it.bCheckPlatform) == pit::PcidForm::kDmiString) {
-      return TextMatches(value, it.aOldDMIString, sizeof it.aOldDMIString);
+      // The DMI string is its 18 characters: the BIOS-service read brings the whole PCID
+      // field, whose bytes after the string the class 0 write never touches.
+      return TextMatches(value, it.aOldDMIString, pit::kDmiStringLength);
     }
     // The stored PCID with "00" in place of its checksum.
     pit::vBuildComparePCID(it);

@@ -312,6 +312,25 @@ TEST(PelmCliClasses, Class0ReadsTheDmiStringPositions) {
   }
 }
 
+// The DMI string is its 18 characters on both paths, although the BIOS-service read
+// unpacks the PCID field whole (FFh bytes follow the string in a fresh block).
+TEST(PelmCliClasses, Class0PcidCompareTakesTheDmiStringsEighteenCharacters) {
+  for (const std::string preset : {"pelm-melvarro", "pelm-k417"}) {
+    SCOPED_TRACE(preset);
+    pit_test::ToolRun run(preset);
+    const std::string stored = BlockAt(run, kMelVarroBlock).substr(128, 18);
+    Result r = RunPelm(run, {"/T:1", "/I:8", "/c", stored}, kMelVarroBlock);
+    EXPECT_EQ(r.out, "   Data match !!!\n");
+    EXPECT_EQ(r.status, 0);
+    r = RunPelm(run, {"/T:1", "/I:8", "/c", stored.substr(0, 17)}, kMelVarroBlock);
+    EXPECT_EQ(r.status, 1);
+    ASSERT_EQ(RunPelm(run, {"/PCID", "02100101240C100013"}, kMelVarroBlock).status, 0);
+    r = RunPelm(run, {"/T:1", "/I:8", "/c", "02100101240c100013"}, kMelVarroBlock);
+    EXPECT_EQ(r.out, "   Data match !!!\n");
+    EXPECT_EQ(r.status, 0);
+  }
+}
+
 TEST(PelmCliClasses, Class0PcidWriteTakesADmiString) {
   Result r = RunPelm("pelm-k417", {"/PCID", "02100101240C100013"}, "", kMelVarroBlock);
   EXPECT_EQ(r.out, "    OK !!!\n");
