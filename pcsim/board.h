@@ -16,7 +16,7 @@ namespace pcsim {
 
 class Machine;
 
-struct MachineSpec {
+struct MachineSetup {
   Profile profile;
   std::map<std::string, std::vector<uint8_t>> images;
 };
@@ -24,7 +24,7 @@ struct MachineSpec {
 struct Preset {
   std::string name;
   std::string description;  // one line
-  std::function<MachineSpec()> make;
+  std::function<MachineSetup()> make;
 };
 
 // `pcsim <command> DIR FILE`: writes something a third-party program reads (an SMBIOS

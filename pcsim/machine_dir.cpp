@@ -13,37 +13,37 @@ const BoardFamily& FamilyOrThrow(const std::string& board) {
   return *family;
 }
 
-MachineSpec SpecOf(const std::string& preset) {
+MachineSetup SetupOf(const std::string& preset) {
   const Preset* p = FindPreset(preset);
   if (!p) throw MachineError("unknown preset \"" + preset + "\" (see: pcsim presets)");
-  MachineSpec spec = p->make();
-  spec.profile.preset = preset;
-  if (spec.profile.description.empty()) spec.profile.description = p->description;
-  for (const auto& [name, bytes] : spec.images) spec.profile.images[name] = bytes.size();
-  return spec;
+  MachineSetup setup = p->make();
+  setup.profile.preset = preset;
+  if (setup.profile.description.empty()) setup.profile.description = p->description;
+  for (const auto& [name, bytes] : setup.images) setup.profile.images[name] = bytes.size();
+  return setup;
 }
 }  // namespace
 
-std::unique_ptr<Machine> BuildMachine(MachineSpec spec, const fs::path& directory) {
-  const BoardFamily& family = FamilyOrThrow(spec.profile.board);
+std::unique_ptr<Machine> BuildMachine(MachineSetup setup, const fs::path& directory) {
+  const BoardFamily& family = FamilyOrThrow(setup.profile.board);
   Storage storage = directory.empty() ? Storage() : Storage(directory);
-  for (auto& [name, bytes] : spec.images) storage.Add(name, std::move(bytes));
-  auto machine = std::make_unique<Machine>(std::move(spec.profile), std::move(storage));
+  for (auto& [name, bytes] : setup.images) storage.Add(name, std::move(bytes));
+  auto machine = std::make_unique<Machine>(std::move(setup.profile), std::move(storage));
   family.build(*machine);
   return machine;
 }
 
 void CreateMachineDirectory(const fs::path& directory, const std::string& preset) {
-  MachineSpec spec = SpecOf(preset);
+  MachineSetup setup = SetupOf(preset);
   std::error_code ec;
   if (fs::exists(directory, ec) && !(fs::is_directory(directory, ec) && fs::is_empty(directory, ec)))
     throw MachineError(directory.string() + " already exists and is not an empty directory");
   fs::create_directories(directory, ec);
   if (ec) throw MachineError("cannot create " + directory.string() + ": " + ec.message());
   Storage storage(directory);
-  for (auto& [name, bytes] : spec.images) storage.Add(name, bytes);
+  for (auto& [name, bytes] : setup.images) storage.Add(name, bytes);
   storage.CommitAll();
-  spec.profile.Write(directory);  // last: a directory without a profile is no machine
+  setup.profile.Write(directory);  // last: a directory without a profile is no machine
 }
 
 std::unique_ptr<Machine> OpenMachine(const fs::path& directory) {
@@ -52,16 +52,16 @@ std::unique_ptr<Machine> OpenMachine(const fs::path& directory) {
     throw MachineError("no machine directory " + directory.string());
   Profile profile = Profile::Read(directory);
   FamilyOrThrow(profile.board);
-  MachineSpec spec;
+  MachineSetup setup;
   Storage loaded(directory);
   for (const auto& [name, size] : profile.images) loaded.Load(name, size);
-  for (const std::string& name : loaded.Names()) spec.images[name] = loaded.Image(name);
-  spec.profile = std::move(profile);
-  return BuildMachine(std::move(spec), directory);
+  for (const std::string& name : loaded.Names()) setup.images[name] = loaded.Image(name);
+  setup.profile = std::move(profile);
+  return BuildMachine(std::move(setup), directory);
 }
 
 std::unique_ptr<Machine> MachineFromPreset(const std::string& preset) {
-  return BuildMachine(SpecOf(preset), {});
+  return BuildMachine(SetupOf(preset), {});
 }
 
 }  // namespace pcsim

@@ -21,7 +21,7 @@ std::unique_ptr<Machine> OpenMachine(const std::filesystem::path& directory);
 // A machine of a preset held in memory only (tests, benchmarks).
 std::unique_ptr<Machine> MachineFromPreset(const std::string& preset);
 
-// Builds a machine from a spec, with storage in `directory` (empty: in memory).
-std::unique_ptr<Machine> BuildMachine(MachineSpec spec, const std::filesystem::path& directory);
+// Builds a machine from a setup, with storage in `directory` (empty: in memory).
+std::unique_ptr<Machine> BuildMachine(MachineSetup setup, const std::filesystem::path& directory);
 
 }  // namespace pcsim

@@ -30,10 +30,10 @@ BoardFamily BarePcFamily() {
     if (!any) out << "  (none)\n";
   };
   family.presets.push_back({"bare-pc", "a PC without product-information storage of any tool", [] {
-                              MachineSpec spec;
-                              spec.profile.board = "pc";
-                              spec.images[kCmosImage] = std::vector<uint8_t>(kCmosSize, 0);
-                              return spec;
+                              MachineSetup setup;
+                              setup.profile.board = "pc";
+                              setup.images[kCmosImage] = std::vector<uint8_t>(kCmosSize, 0);
+                              return setup;
                             }});
   return family;
 }

@@ -332,13 +332,13 @@ BoardFamily NkFlashBlockFamily() {
   };
   for (const Variant& v : kVariants) {
     family.presets.push_back({v.name, v.description, [v] {
-                                MachineSpec spec;
-                                spec.profile.board = kBoard;
-                                spec.profile.firmware["host_bridge_vendor"] = v.vendor;
-                                spec.profile.firmware["block_address"] = v.address;
-                                spec.profile.firmware["extended_memory_bytes"] = kExtendedMemoryBytes;
-                                spec.images[kNkBlockImage] = NkPresetBlock();
-                                return spec;
+                                MachineSetup setup;
+                                setup.profile.board = kBoard;
+                                setup.profile.firmware["host_bridge_vendor"] = v.vendor;
+                                setup.profile.firmware["block_address"] = v.address;
+                                setup.profile.firmware["extended_memory_bytes"] = kExtendedMemoryBytes;
+                                setup.images[kNkBlockImage] = NkPresetBlock();
+                                return setup;
                               }});
   }
   return family;

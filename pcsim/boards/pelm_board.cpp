@@ -319,11 +319,11 @@ std::vector<uint8_t> PelmSampleBlock(const char* revision, const char* pcidVersi
   return b;
 }
 
-MachineSpec PelmMachineSpec(const PelmPresetSettings& s) {
-  MachineSpec spec;
-  spec.profile.board = kPelmBoard;
-  spec.profile.description = s.description;
-  auto& fw = spec.profile.firmware;
+MachineSetup PelmMachineSpec(const PelmPresetSettings& s) {
+  MachineSetup setup;
+  setup.profile.board = kPelmBoard;
+  setup.profile.description = s.description;
+  auto& fw = setup.profile.firmware;
   fw["int15_service"] = s.int15_service;
   fw["flash_address"] = s.flash_address;
   fw["lan_root_port"] = s.lan_root_port;
@@ -332,8 +332,8 @@ MachineSpec PelmMachineSpec(const PelmPresetSettings& s) {
   std::vector<uint8_t> flash(kPelmFlashSize, 0xFF);
   for (size_t i = 0; i < s.block.size() && i < kPelmBlockSize; ++i)
     flash[(s.flash_address + i) % kPelmFlashSize] = s.block[i];
-  spec.images[kPelmFlashImage] = std::move(flash);
-  return spec;
+  setup.images[kPelmFlashImage] = std::move(flash);
+  return setup;
 }
 
 EmbeddedController* PelmEc(Machine& m) {

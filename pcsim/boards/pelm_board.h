@@ -64,7 +64,7 @@ struct PelmPresetSettings {
   int ec_ram_7e = -1;                // -1: not set
   std::vector<uint8_t> block;        // empty: the block is erased (FFh)
 };
-MachineSpec PelmMachineSpec(const PelmPresetSettings& settings);
+MachineSetup PelmMachineSpec(const PelmPresetSettings& settings);
 
 // Factory contents of a block: sample identity strings and feature items with the given
 // Platform Revision, packed in PCID form (version and checksum right) or, when

@@ -118,16 +118,16 @@ uint32_t PutRecord(std::vector<uint8_t>& flash, uint32_t position, uint16_t id,
   return position + kRecordHeader + static_cast<uint32_t>(data.size());
 }
 
-MachineSpec Spec(const std::string& preset, const std::string& description,
+MachineSetup Setup(const std::string& preset, const std::string& description,
                  const std::vector<uint8_t>& flash, nlohmann::json firmware = nlohmann::json::object()) {
-  MachineSpec spec;
-  spec.profile.preset = preset;
-  spec.profile.board = kVeltor7Board;
-  spec.profile.description = description;
-  spec.profile.firmware = std::move(firmware);
+  MachineSetup setup;
+  setup.profile.preset = preset;
+  setup.profile.board = kVeltor7Board;
+  setup.profile.description = description;
+  setup.profile.firmware = std::move(firmware);
   for (const FlashSegment& s : Veltor7FlashSegments())
-    spec.images[s.image].assign(flash.begin() + s.base, flash.begin() + s.base + s.size);
-  return spec;
+    setup.images[s.image].assign(flash.begin() + s.base, flash.begin() + s.base + s.size);
+  return setup;
 }
 
 // Committed as vPro with AT on a board with graphics; the descriptor still open.
@@ -232,21 +232,21 @@ BoardFamily Veltor7Family() {
   family.show = ShowFlash;
   family.presets = {
       {"veltor7", "Veltor7 notebook, never branded: empty record list, descriptor open",
-       [] { return Spec("veltor7", "Veltor7 notebook, never branded", FactoryFlash()); }},
+       [] { return Setup("veltor7", "Veltor7 notebook, never branded", FactoryFlash()); }},
       {"veltor7-no-igd", "Veltor7 notebook without integrated graphics",
        [] {
-         return Spec("veltor7-no-igd", "Veltor7 notebook without integrated graphics", FactoryFlash(),
+         return Setup("veltor7-no-igd", "Veltor7 notebook without integrated graphics", FactoryFlash(),
                      {{"integrated_graphics", false}});
        }},
       {"veltor7-other-bridge", "a notebook of the family with another host bridge (8086:0154)",
        [] {
-         return Spec("veltor7-other-bridge", "notebook with host bridge 8086:0154", FactoryFlash(),
+         return Setup("veltor7-other-bridge", "notebook with host bridge 8086:0154", FactoryFlash(),
                      {{"host_bridge_device", kOtherHostBridge}});
        }},
       {"veltor7-committed", "Veltor7 notebook already branded (commit flag set), descriptor open",
-       [] { return Spec("veltor7-committed", "Veltor7 notebook already branded", CommittedFlash()); }},
+       [] { return Setup("veltor7-committed", "Veltor7 notebook already branded", CommittedFlash()); }},
       {"veltor7-full-records", "Veltor7 notebook whose record area holds 32 records and no end",
-       [] { return Spec("veltor7-full-records", "Veltor7 notebook with a full record area", FullRecordsFlash()); }},
+       [] { return Setup("veltor7-full-records", "Veltor7 notebook with a full record area", FullRecordsFlash()); }},
   };
   family.exports = {{"export-flash", "Write the whole SPI flash image (for ifdtool -d)",
                      [](Machine& m, const std::string& file) {

@@ -84,9 +84,9 @@ TEST(NkFlashBlockBoard, ShowDecodesTheItems) {
 }
 
 TEST(NkFlashBlockBoard, BlockAddressOutsideTheWindowIsAClearError) {
-  MachineSpec spec = FindPreset("nk-intel")->make();
-  spec.profile.firmware["block_address"] = 0x000F0000u;
-  EXPECT_THROW(BuildMachine(std::move(spec), {}), MachineError);
+  MachineSetup setup = FindPreset("nk-intel")->make();
+  setup.profile.firmware["block_address"] = 0x000F0000u;
+  EXPECT_THROW(BuildMachine(std::move(setup), {}), MachineError);
 }
 
 }  // namespace

@@ -19,9 +19,9 @@ using pcsim::CallRecord;
 using pit_test::ToolRun;
 
 std::unique_ptr<pcsim::Machine> MachineWithBlockAt(uint32_t address) {
-  pcsim::MachineSpec spec = pcsim::FindPreset("nk-intel")->make();
-  spec.profile.firmware["block_address"] = address;
-  return pcsim::BuildMachine(std::move(spec), {});
+  pcsim::MachineSetup setup = pcsim::FindPreset("nk-intel")->make();
+  setup.profile.firmware["block_address"] = address;
+  return pcsim::BuildMachine(std::move(setup), {});
 }
 
 std::vector<CallRecord> Records(pcsim::Machine& m, CallRecord::Kind kind, uint16_t number) {

@@ -265,9 +265,9 @@ TEST(PelmCliWrites, UuidIsGeneratedWithTheStationAddressOnBinaryBoards) {
 }
 
 TEST(PelmCliWrites, UuidEndsWithStatus1WhenThePciBiosFails) {
-  pcsim::MachineSpec spec = pcsim::FindPreset("pelm-int15")->make();
-  spec.profile.firmware["pci_bios"] = false;
-  pit_test::ToolRun run(pcsim::BuildMachine(std::move(spec), {}));
+  pcsim::MachineSetup setup = pcsim::FindPreset("pelm-int15")->make();
+  setup.profile.firmware["pci_bios"] = false;
+  pit_test::ToolRun run(pcsim::BuildMachine(std::move(setup), {}));
   const Result r = RunPelm(run, {"/UUID"});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "Read SMUBS PCI Configuration Register Error!!!");

@@ -18,9 +18,9 @@ namespace pelm_test {
 
 inline std::unique_ptr<pcsim::Machine> PelmMachine(const std::string& preset,
                                                    const nlohmann::json& options = {}) {
-  pcsim::MachineSpec spec = pcsim::FindPreset(preset)->make();
-  for (const auto& [name, value] : options.items()) spec.profile.firmware[name] = value;
-  return pcsim::BuildMachine(std::move(spec), {});
+  pcsim::MachineSetup setup = pcsim::FindPreset(preset)->make();
+  for (const auto& [name, value] : options.items()) setup.profile.firmware[name] = value;
+  return pcsim::BuildMachine(std::move(setup), {});
 }
 
 // A machine of the family with its block at `address`, as the Mel Varro boards keep it.

@@ -132,9 +132,9 @@ TEST(Veltor7Platform, OtherBoardsAreRefusedWithoutAFlashCycle) {
 }
 
 TEST(Veltor7Platform, MissingSpiProtocolGivesTheLocateStatusSilently) {
-  pcsim::MachineSpec spec = pcsim::FindPreset("veltor7")->make();
-  spec.profile.firmware["spi_protocol"] = false;
-  auto machine = pcsim::BuildMachine(std::move(spec), {});
+  pcsim::MachineSetup setup = pcsim::FindPreset("veltor7")->make();
+  setup.profile.firmware["spi_protocol"] = false;
+  auto machine = pcsim::BuildMachine(std::move(setup), {});
   const Veltor7Run run = RunOn(*machine, {"-noamt"});
   EXPECT_EQ(run.status, EFI_NOT_FOUND);
   EXPECT_EQ(run.out, kBanner + kNonVproEnabled);
@@ -174,10 +174,10 @@ TEST(Veltor7Refusal, FullRecordAreaIsRefusedWithoutWritingIt) {
 TEST(Veltor7Refusal, FailedReadOfTheCommitAreaWritesNothingThere) {
   // A descriptor without an ME region: every cycle on region 2 is refused by the
   // controller, and the pool buffer holds no flash bytes.
-  pcsim::MachineSpec spec = pcsim::FindPreset("veltor7")->make();
+  pcsim::MachineSetup setup = pcsim::FindPreset("veltor7")->make();
   constexpr uint32_t kMeRegionEntry = 0x48;
-  PutLe(spec.images[pcsim::kDescriptorImage], kMeRegionEntry, {0xFF, 0x0F, 0x00, 0x00});
-  auto machine = pcsim::BuildMachine(std::move(spec), {});
+  PutLe(setup.images[pcsim::kDescriptorImage], kMeRegionEntry, {0xFF, 0x0F, 0x00, 0x00});
+  auto machine = pcsim::BuildMachine(std::move(setup), {});
   const Veltor7Run run = RunOn(*machine, {});
   EXPECT_EQ(run.status, EFI_INVALID_PARAMETER);
   EXPECT_EQ(run.out, kBanner + kVproEnabled + kFailed);

@@ -30,9 +30,9 @@ struct Pelm {
   }
   static std::unique_ptr<pcsim::Machine> Build(const std::string& preset,
                                                const nlohmann::json& options) {
-    pcsim::MachineSpec spec = pcsim::FindPreset(preset)->make();
-    for (const auto& [name, value] : options.items()) spec.profile.firmware[name] = value;
-    return pcsim::BuildMachine(std::move(spec), {});
+    pcsim::MachineSetup setup = pcsim::FindPreset(preset)->make();
+    for (const auto& [name, value] : options.items()) setup.profile.firmware[name] = value;
+    return pcsim::BuildMachine(std::move(setup), {});
   }
   // As a new run of the tool would begin: a fresh state, identification, class, read.
   void Restart() {

@@ -24,9 +24,9 @@ namespace {
 
 std::unique_ptr<pcsim::Machine> Machine(const std::string& preset,
                                         const nlohmann::json& options = {}) {
-  pcsim::MachineSpec spec = pcsim::FindPreset(preset)->make();
-  for (const auto& [name, value] : options.items()) spec.profile.firmware[name] = value;
-  return pcsim::BuildMachine(std::move(spec), {});
+  pcsim::MachineSetup setup = pcsim::FindPreset(preset)->make();
+  for (const auto& [name, value] : options.items()) setup.profile.firmware[name] = value;
+  return pcsim::BuildMachine(std::move(setup), {});
 }
 
 struct Identified {
