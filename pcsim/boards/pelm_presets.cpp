@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "common/catalogue.h"
 #include "pcsim/boards/pelm_board.h"
 
 namespace pcsim {
@@ -29,9 +30,6 @@ struct PlatformPreset {
   int ecRam7e;
 };
 
-// Classes 0 and 3 keep the UUID as text, the others as 16 raw bytes.
-constexpr const char* kPcidVersionOfClass[] = {"02", "03", "04", "03", "05"};
-constexpr bool kTextUuidClass[] = {true, false, false, true, false};
 
 const PlatformPreset kPresets[] = {
     {"pelm-tamsk", "PELM Tamsk board (30A3), revision 100: class 1, INT 15h service",
@@ -62,8 +60,8 @@ const PlatformPreset kPresets[] = {
 
 std::vector<uint8_t> BlockOf(const PlatformPreset& p) {
   const uint8_t c = p.platformClass;
-  std::vector<uint8_t> block = PelmSampleBlock(p.revision, kPcidVersionOfClass[c], c == 0);
-  if (kTextUuidClass[c]) {
+  std::vector<uint8_t> block = PelmSampleBlock(p.revision, pit::PcidVersionForClass(c), c == 0);
+  if (!pit::UuidIsBinary(c)) {
     static constexpr char kTextUuid[] = "7D41C0E2B93A5F086D1E";
     std::memset(&block[kUuidOffset], 0, kUuidField);
     std::memcpy(&block[kUuidOffset], kTextUuid, sizeof kTextUuid - 1);
