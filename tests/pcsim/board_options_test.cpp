@@ -25,6 +25,9 @@ struct ProfileCase {
   const char* error;    // part of the MachineError; empty: the machine is built
 };
 
+// The test list shows the row's name, not the bytes of the row.
+void PrintTo(const ProfileCase& c, std::ostream* out) { *out << c.name; }
+
 class OptionCheck : public ::testing::TestWithParam<ProfileCase> {};
 
 TEST_P(OptionCheck, ProfileIsCheckedBeforeTheBoardIsBuilt) {

@@ -10,6 +10,7 @@
 #include "pcsim/bios.h"
 #include "pcsim/field_image.h"
 #include "pcsim/machine.h"
+#include "pcsim/machine_dir.h"
 #include "pcsim/machine_error.h"
 #include "pcsim/nv_area.h"
 #include "pcsim/show_format.h"
@@ -56,6 +57,27 @@ TEST(NvArea, AStoreReachesTheMachineDirectoryWholeAtOnce) {
   const uint8_t byte = 0x66;
   area.Store(7, {&byte, 1});
   EXPECT_EQ(dir.Read("area.bin"), std::string("\x55\0\0\0\0\0\0\x66", 8));
+}
+
+// Every board reaches its images through NvArea, so an image of a size the board cannot use
+// is refused when the machine is built (a short CMOS image was read past its end, a flash
+// image of no bytes divided by zero).
+TEST(NvArea, BoardsRefuseImagesOfTheWrongSize) {
+  struct Case {
+    const char* preset;
+    const char* image;
+    size_t size;
+    const char* error;
+  };
+  for (const Case& c : {Case{"bare-pc", "cmos", 100, "cmos.bin has 100 bytes, not 128"},
+                        Case{"nk-intel", "nk-block", 512, "nk-block.bin has 512 bytes, not 576"},
+                        Case{"pelm-ec", "spi_flash", 0, "spi_flash.bin: the size is not a whole number of 4 KiB sectors"},
+                        Case{"pelm-ec", "spi_flash", 5000, "spi_flash.bin: the size is not a whole number of 4 KiB sectors"},
+                        Case{"veltor7", "flash_me", 4096, "flash_me.bin has 4096 bytes, not 1568768"}}) {
+    MachineSetup setup = FindPreset(c.preset)->make();
+    setup.images[c.image].resize(c.size);
+    EXPECT_EQ(ErrorOf([&] { BuildMachine(std::move(setup), {}); }), c.error) << c.preset << " " << c.image;
+  }
 }
 
 TEST(BiosInterrupt, HandlersReturnTheCarryAndAhConvention) {

@@ -45,6 +45,8 @@ struct NkCase {
   uint16_t port;
 };
 
+void PrintTo(const NkCase& c, std::ostream* out) { *out << c.preset; }
+
 class NkSoftSmi : public ::testing::TestWithParam<NkCase> {};
 
 TEST_P(NkSoftSmi, CommitUsesThePortCommandSignatureAndFunctionsOfTheService) {
