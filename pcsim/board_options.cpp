@@ -123,8 +123,12 @@ const std::vector<BoardOption>& MachineOptions() {
 void CheckOptions(const std::vector<BoardOption>& options, const Profile& profile) {
   for (const auto& [name, value] : profile.firmware.items()) {
     const BoardOption* option = Find(options, name);
-    if (!option)
-      throw Wrong(name, "is not an option of board \"" + profile.board + "\" (pcsim show lists them)");
+    if (!option) {
+      std::string known;
+      for (const std::vector<BoardOption>* list : {&options, &MachineOptions()})
+        for (const BoardOption& o : *list) known += (known.empty() ? "" : ", ") + std::string(NameOf(o));
+      throw Wrong(name, "is not an option of board \"" + profile.board + "\" (its options: " + known + ")");
+    }
     CheckValue(*option, value);
   }
 }

@@ -69,16 +69,23 @@ void ColumnLine(std::ostream& out, std::string_view label, std::string_view valu
 }
 
 std::string Format(const char* format, ...) {
+  char line[256];  // what a show line needs; longer texts take a second pass
   va_list args;
   va_start(args, format);
   va_list again;
   va_copy(again, args);
-  const int length = std::vsnprintf(nullptr, 0, format, args);
+  const int length = std::vsnprintf(line, sizeof line, format, args);
   va_end(args);
-  std::vector<char> text(static_cast<size_t>(length > 0 ? length : 0) + 1);
-  std::vsnprintf(text.data(), text.size(), format, again);
+  std::string text;
+  if (length >= 0 && static_cast<size_t>(length) < sizeof line) {
+    text.assign(line, static_cast<size_t>(length));
+  } else if (length > 0) {
+    std::vector<char> longer(static_cast<size_t>(length) + 1);
+    std::vsnprintf(longer.data(), longer.size(), format, again);
+    text.assign(longer.data(), static_cast<size_t>(length));
+  }
   va_end(again);
-  return std::string(text.data(), text.size() - 1);
+  return text;
 }
 
 }  // namespace pcsim

@@ -34,7 +34,8 @@ using Shown = NumberOption::Shown;
 const NumberOption kHostBridgeVendor{"host_bridge_vendor", kIntelVendor, 0xFFFF, Shown::kHex,
                                      "vendor ID of the host bridge; 1022h (AMD) puts the soft SMI on B0h"};
 const NumberOption kHostBridgeDevice{"host_bridge_device", kIntelHostBridge, 0xFFFF, Shown::kHex,
-                                     "device ID of the host bridge", "2A40h; 1705h with AMD"};
+                                     "device ID of the host bridge; by default 2A40h, 1705h with an AMD vendor",
+                                     "by vendor"};
 const NumberOption kBlockAddress{"block_address", kDefaultBlockAddress, 0xFFFFFFFFu, Shown::kHex,
                                  "the block's address: 4 KiB aligned, FED80000h-FFFFF000h"};
 
@@ -194,8 +195,10 @@ std::string Decoded(std::span<const uint8_t> bytes, Form form) {
     case Form::kRevision: return HexBytes(bytes, " ") + "h";
     case Form::kSlots: {
       std::string value;
-      for (size_t s = 0; s < bytes.size(); s += kWarrantySlot)
-        value += (s ? " " : "") + QuotedText(bytes.subspan(s, kWarrantySlot), kZeroPaddedText);
+      for (size_t s = 0; s < bytes.size(); s += kWarrantySlot) {
+        if (s) value += ' ';
+        value += QuotedText(bytes.subspan(s, kWarrantySlot), kZeroPaddedText);
+      }
       return value;
     }
   }

@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
         ProfileCase{"option of another family", "pelm-ec", R"({"block_address": 4293984256})",
                     "firmware.block_address is not an option of board \"pelm\""},
         ProfileCase{"bare PC has only the machine's options", "bare-pc", R"({"int15_service": true})",
-                    "firmware.int15_service is not an option of board \"pc\""},
+                    "firmware.int15_service is not an option of board \"pc\" (its options: extended_memory_bytes)"},
         ProfileCase{"flag given a number", "pelm-ec", R"({"int15_service": 1})",
                     "profile.json: firmware.int15_service has the wrong type"},
         ProfileCase{"number given a text", "nk-intel", R"({"block_address": "FFF10000"})",
