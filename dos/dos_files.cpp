@@ -149,7 +149,10 @@ bool DosFiles::SetHidden(const char* name, bool hidden) {
   if (!Attributes(name, attributes) || (attributes & kDirectoryAttribute) != 0) return false;
   const uint16_t wanted = hidden ? attributes | kHiddenAttribute
                                  : static_cast<uint16_t>(attributes & ~kHiddenAttribute);
-  return wanted == attributes || SetAttributes(name, wanted);
+  if (wanted == attributes) return true;
+  // Some DOSes accept the call and keep nothing (DOSBox's drives): only the attribute
+  // read back counts.
+  return SetAttributes(name, wanted) && IsHidden(name) == hidden;
 }
 
 bool DosFiles::IsHidden(const char* name) {

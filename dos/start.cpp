@@ -23,7 +23,8 @@ asm(R"(
 _start:
         .code16
         # An 8086 keeps FLAGS bits 12-15 set; a 286 in real mode keeps 12-14 clear. Only
-        # 16-bit instructions until the CPU is known.
+        # 16-bit instructions until the CPU is known; FLAGS are put back afterwards.
+        pushf
         pushf
         popw    %ax
         andw    $0x0FFF, %ax
@@ -45,6 +46,7 @@ _start:
         testw   $0x7000, %ax
         jz      .Lno386
 .Lcpu_ok:
+        popf
         .code16gcc
         movw    %es, %bx                # the program segment prefix
         movw    %ss, %ax
