@@ -1,29 +1,22 @@
 #include "dos/dos_console.h"
 
 #include "common/firmware.h"
+#include "dos/pc_services.h"
 #include "dos/real_mode.h"
 
 namespace dos {
 
 namespace {
 
-constexpr uint8_t kVideoVector = 0x10;
 constexpr uint8_t kSetMode = 0x00;
 constexpr uint8_t kSetCursorShape = 0x01;
 constexpr uint8_t kSetCursorPosition = 0x02;
 constexpr uint8_t kGetCursorPosition = 0x03;
 constexpr uint8_t kScrollUp = 0x06;
 
-constexpr uint8_t kKeyboardVector = 0x16;
 constexpr uint8_t kReadKey = 0x00;
 constexpr uint8_t kKeyStatus = 0x01;
 constexpr uint8_t kEnhancedPrefix = 0xE0;  // grey keys of an enhanced keyboard
-
-// BIOS data area: video mode, regeneration offset of the page, active page.
-constexpr uint16_t kBiosDataSegment = 0x40;
-constexpr uint16_t kVideoModeOffset = 0x49;
-constexpr uint16_t kPageStartOffset = 0x4E;
-constexpr uint16_t kActivePageOffset = 0x62;
 
 constexpr uint8_t kMonochromeMode = 0x07;
 constexpr uint8_t kColorTextMode = 0x03;

@@ -1,13 +1,13 @@
 #include "dos/dos_files.h"
 
 #include "common/firmware.h"
+#include "dos/pc_services.h"
 #include "dos/real_mode.h"
 
 namespace dos {
 
 namespace {
 
-constexpr uint8_t kDosVector = 0x21;
 constexpr uint8_t kCreateFile = 0x3C;
 constexpr uint8_t kOpenFile = 0x3D;
 constexpr uint8_t kCloseFile = 0x3E;

@@ -1,6 +1,7 @@
 #include "dos/dos_firmware.h"
 
 #include "dos/far_call_stack.h"
+#include "dos/pc_services.h"
 #include "dos/real_mode.h"
 
 extern "C" {
@@ -14,13 +15,8 @@ namespace dos {
 
 namespace {
 
-constexpr uint8_t kBiosServiceVector = 0x15;
 constexpr uint8_t kBlockMoveFunction = 0x87;
 constexpr uint16_t kFarCallRefused = 0xFFFF;
-
-// The BIOS data area: the tick count the timer interrupt advances.
-constexpr uint16_t kBiosDataSegment = 0x40;
-constexpr uint16_t kTickCountOffset = 0x6C;
 
 // 8254 counter 0: port 43h command 00h latches its count, read low then high at 40h.
 constexpr uint16_t kPitCounter0 = 0x40;

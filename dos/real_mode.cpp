@@ -29,9 +29,26 @@ uint32_t dos_far_call_sp;
 asm(R"(
         .text
 
-# uint32_t dos_call_interrupt(uint32_t vector, pit::Regs* regs)
-        .globl  dos_call_interrupt
-dos_call_interrupt:
+# EAX-EDI from and to the pit::Regs at (%ebp), which is SS-relative.
+        .macro  load_general_registers
+        movl    0(%ebp), %eax
+        movl    4(%ebp), %ebx
+        movl    8(%ebp), %ecx
+        movl    12(%ebp), %edx
+        movl    16(%ebp), %esi
+        movl    20(%ebp), %edi
+        .endm
+        .macro  store_general_registers
+        movl    %eax, 0(%ebp)
+        movl    %ebx, 4(%ebp)
+        movl    %ecx, 8(%ebp)
+        movl    %edx, 12(%ebp)
+        movl    %esi, 16(%ebp)
+        movl    %edi, 20(%ebp)
+        .endm
+
+# What the compiled caller keeps in registers, and the segment registers (24 bytes).
+        .macro  save_registers
         pushl   %ebp
         pushl   %ebx
         pushl   %esi
@@ -40,18 +57,29 @@ dos_call_interrupt:
         pushw   %es
         pushw   %fs
         pushw   %gs
+        .endm
+        .macro  restore_registers
+        popw    %gs
+        popw    %fs
+        popw    %es
+        popw    %ds
+        popl    %edi
+        popl    %esi
+        popl    %ebx
+        popl    %ebp
+        .endm
+
+# uint32_t dos_call_interrupt(uint32_t vector, pit::Regs* regs)
+        .globl  dos_call_interrupt
+dos_call_interrupt:
+        save_registers                  # 24 bytes
         movzbl  28(%esp), %ebx          # vector
         shll    $2, %ebx
         xorw    %ax, %ax
         movw    %ax, %fs
         pushl   %fs:(%ebx)              # the handler's far address from the vector table
         movl    36(%esp), %ebp          # regs (SS-relative from here on, SS = old DS)
-        movl    0(%ebp), %eax
-        movl    4(%ebp), %ebx
-        movl    8(%ebp), %ecx
-        movl    12(%ebp), %edx
-        movl    16(%ebp), %esi
-        movl    20(%ebp), %edi
+        load_general_registers
         movw    26(%ebp), %es
         movw    24(%ebp), %ds
         btw     $0, 28(%ebp)            # CF = regs.carry
@@ -62,39 +90,20 @@ dos_call_interrupt:
         pushl   %eax                    # the handler may have changed EBP: regs again
         movl    42(%esp), %ebp
         popl    %eax
-        movl    %eax, 0(%ebp)
-        movl    %ebx, 4(%ebp)
-        movl    %ecx, 8(%ebp)
-        movl    %edx, 12(%ebp)
-        movl    %esi, 16(%ebp)
-        movl    %edi, 20(%ebp)
+        store_general_registers
         movw    %ds, 24(%ebp)
         movw    %es, 26(%ebp)
         popw    %ax
         movzwl  %ax, %eax
         addl    $4, %esp
-        popw    %gs
-        popw    %fs
-        popw    %es
-        popw    %ds
-        popl    %edi
-        popl    %esi
-        popl    %ebx
-        popl    %ebp
+        restore_registers
         cld
         retl
 
 # uint32_t dos_call_far_image(const uint16_t* image, uint32_t words)
         .globl  dos_call_far_image
 dos_call_far_image:
-        pushl   %ebp
-        pushl   %ebx
-        pushl   %esi
-        pushl   %edi
-        pushw   %ds
-        pushw   %es
-        pushw   %fs
-        pushw   %gs
+        save_registers                  # 24 bytes
         movl    28(%esp), %esi          # image
         movl    32(%esp), %ecx          # words
         movl    %esp, dos_far_call_sp
@@ -109,14 +118,7 @@ dos_far_call_return:
         movw    %ss, %bx
         movw    %bx, %ds
         movl    dos_far_call_sp, %esp
-        popw    %gs
-        popw    %fs
-        popw    %es
-        popw    %ds
-        popl    %edi
-        popl    %esi
-        popl    %ebx
-        popl    %ebp
+        restore_registers
         movzwl  %ax, %eax
         cld
         retl
@@ -132,12 +134,7 @@ dos_soft_smi:
         movl    24(%esp), %eax          # port
         movb    %al, %cs:dos_smi_port   # the immediate of the OUT below
         jmp     1f                      # a jump after the write: no stale prefetch
-1:      movl    0(%ebp), %eax
-        movl    4(%ebp), %ebx
-        movl    8(%ebp), %ecx
-        movl    12(%ebp), %edx
-        movl    16(%ebp), %esi
-        movl    20(%ebp), %edi
+1:      load_general_registers
         cmpl    $0xFF, 24(%esp)
         ja      2f
         .byte   0xE6                    # OUT imm8, AL
@@ -149,12 +146,7 @@ dos_smi_port:
 3:      pushl   %eax
         movl    24(%esp), %ebp          # regs again
         popl    %eax
-        movl    %eax, 0(%ebp)
-        movl    %ebx, 4(%ebp)
-        movl    %ecx, 8(%ebp)
-        movl    %edx, 12(%ebp)
-        movl    %esi, 16(%ebp)
-        movl    %edi, 20(%ebp)
+        store_general_registers
         popl    %edi
         popl    %esi
         popl    %ebx

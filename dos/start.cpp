@@ -7,6 +7,7 @@
 #include "common/firmware.h"
 #include "dos/command_tail.h"
 #include "dos/program.h"
+#include "dos/pc_services.h"
 #include "dos/real_mode.h"
 
 extern "C" {
@@ -82,9 +83,6 @@ namespace dos {
 
 namespace {
 
-constexpr uint8_t kDosVector = 0x21;
-constexpr uint8_t kBreakVector = 0x23;
-constexpr uint8_t kCriticalErrorVector = 0x24;
 constexpr uint8_t kSetVector = 0x25;
 constexpr uint8_t kTerminate = 0x4C;
 constexpr uint8_t kWriteHandle = 0x40;

@@ -12,6 +12,7 @@
 #include "dos/dos_files.h"
 #include "dos/dos_firmware.h"
 #include "dos/far_call_stack.h"
+#include "dos/pc_services.h"
 #include "dos/physical_read.h"
 #include "dos/program.h"
 #include "dos/real_mode.h"
@@ -40,13 +41,13 @@ dostest_far_probe:
 
 namespace {
 
-constexpr uint8_t kDosVector = 0x21;
-constexpr uint8_t kBiosVector = 0x15;
-constexpr uint8_t kKeyboardVector = 0x16;
-constexpr uint8_t kVideoVector = 0x10;
+using dos::kBiosDataSegment;
+using dos::kBiosServiceVector;
+using dos::kDosVector;
+using dos::kKeyboardVector;
+using dos::kVideoVector;
 constexpr uint16_t kPicMaskPort = 0x21;
 constexpr uint16_t kSequencerIndex = 0x3C4;
-constexpr uint16_t kBiosData = 0x40;
 
 // The first failed expectation of a check, with what was seen.
 class Check {
@@ -252,7 +253,7 @@ bool PutExtended(uint32_t address, const uint8_t* pattern, uint16_t length) {
   r.set_cx(dos::BlockMoveWords(length));
   r.es = dos::DataSegment();
   r.set_si(Near(table));
-  return (dos::CallInterrupt(kBiosVector, r) & dos::kCarryFlag) == 0;
+  return (dos::CallInterrupt(kBiosServiceVector, r) & dos::kCarryFlag) == 0;
 }
 
 void PhysicalAboveOneMegabyte(Machine& m, Check& c) {
@@ -282,7 +283,7 @@ void PhysicalAboveOneMegabyte(Machine& m, Check& c) {
   c.Expect(top[2] == 0xFF && top[3] == 0xFF, "bytes past 4 GiB %02X %02X", top[2], top[3]);
 }
 
-uint32_t Ticks() { return dos::FarPeek32(kBiosData, 0x6C); }
+uint32_t Ticks() { return dos::FarPeek32(kBiosDataSegment, dos::kTickCountOffset); }
 
 void Waits(Machine& m, Check& c) {
   uint32_t start = Ticks();
@@ -353,8 +354,8 @@ void Files(Machine& m, Check& c) {
 }
 
 uint16_t CellAt(int column, int row) {
-  const uint8_t mode = dos::FarPeek8(kBiosData, 0x49);
-  const uint16_t start = dos::FarPeek16(kBiosData, 0x4E);
+  const uint8_t mode = dos::FarPeek8(kBiosDataSegment, dos::kVideoModeOffset);
+  const uint16_t start = dos::FarPeek16(kBiosDataSegment, dos::kPageStartOffset);
   return dos::FarPeek16(mode == 7 ? 0xB000 : 0xB800,
                         static_cast<uint16_t>(start + ((row - 1) * 80 + column - 1) * 2));
 }
@@ -362,7 +363,7 @@ uint16_t CellAt(int column, int row) {
 void BiosCursor(int& column, int& row) {
   pit::Regs r;
   r.set_ah(0x03);
-  r.set_bh(dos::FarPeek8(kBiosData, 0x62));
+  r.set_bh(dos::FarPeek8(kBiosDataSegment, dos::kActivePageOffset));
   dos::CallInterrupt(kVideoVector, r);
   column = r.dl() + 1;
   row = r.dh() + 1;

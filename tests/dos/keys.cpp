@@ -9,12 +9,12 @@
 
 #include "common/console.h"
 #include "common/firmware.h"
+#include "dos/pc_services.h"
 #include "dos/program.h"
 #include "dos/real_mode.h"
 
 namespace {
 
-constexpr uint8_t kKeyboardVector = 0x16;
 constexpr uint8_t kReadKey = 0x00;
 constexpr uint8_t kKeyStatus = 0x01;
 constexpr uint8_t kStoreKey = 0x05;
@@ -62,7 +62,7 @@ uint8_t ScanOf(char c) {
   return 0;
 }
 
-uint32_t Keyboard(pit::Regs& r) { return dos::CallInterrupt(kKeyboardVector, r); }
+uint32_t Keyboard(pit::Regs& r) { return dos::CallInterrupt(dos::kKeyboardVector, r); }
 
 // False when the buffer is full.
 bool Store(uint8_t ascii, uint8_t scan) {
