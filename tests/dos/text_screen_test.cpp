@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "dos/text_screen.h"
 #include "host/virtual_screen.h"
