@@ -97,6 +97,17 @@ int RunTool(pit_test::ToolRun& run, pit::ToolEntry entry, const std::vector<std:
   }
 }
 
+void FuzzToolRun(std::span<const uint8_t> data, WithArguments arguments, const std::string& board,
+                 pit::ToolEntry entry, const std::vector<std::string>& then) {
+  const RunInput input = SplitRunInput(data, arguments);
+  pit_test::ToolRun run(FreshMachine(PickPreset(board, input.selector)));
+  const auto sizes = ImageSizes(run.machine());
+  run.Keys(input.keys);
+  RunTool(run, entry, input.args);
+  CheckMachineAfterRun(run.machine(), sizes);
+  RunTool(run, entry, then);
+}
+
 int RunVeltor7(pcsim::Machine& machine, const std::vector<std::string>& args) {
   std::vector<std::string> argv{"Veltor7"};
   argv.insert(argv.end(), args.begin(), args.end());

@@ -59,6 +59,12 @@ void CheckMachineAfterRun(pcsim::Machine& machine, const std::map<std::string, s
 // the run must simply end.
 int RunTool(pit_test::ToolRun& run, pit::ToolEntry entry, const std::vector<std::string>& args);
 
+// The whole run of a command-line or menu-keys target: the input split as above, a fresh
+// machine of `board`'s preset, the run, the checks after it, and a second run with
+// `then` on the same machine, so what the first one committed is read back at start.
+void FuzzToolRun(std::span<const uint8_t> data, WithArguments arguments, const std::string& board,
+                 pit::ToolEntry entry, const std::vector<std::string>& then);
+
 // Veltor7 on `machine` through the UEFI stand-in, argv[0] "Veltor7" and then `args`; returns
 // the low byte of its result. The console text is dropped.
 int RunVeltor7(pcsim::Machine& machine, const std::vector<std::string>& args);

@@ -5,13 +5,6 @@
 #include "tests/fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const pit_fuzz::RunInput input =
-      pit_fuzz::SplitRunInput({data, size}, pit_fuzz::WithArguments::kYes);
-  pit_test::ToolRun run(pit_fuzz::FreshMachine(pit_fuzz::PickPreset("pelm", input.selector)));
-  const auto sizes = pit_fuzz::ImageSizes(run.machine());
-  run.Keys(input.keys);
-  pit_fuzz::RunTool(run, &PelmMain, input.args);
-  pit_fuzz::CheckMachineAfterRun(run.machine(), sizes);
-  pit_fuzz::RunTool(run, &PelmMain, {"/SN"});
+  pit_fuzz::FuzzToolRun({data, size}, pit_fuzz::WithArguments::kYes, "pelm", &PelmMain, {"/SN"});
   return 0;
 }
