@@ -1,6 +1,7 @@
 #include "common/catalogue.h"
 
 #include "common/hex.h"
+#include "common/text.h"
 
 namespace pit {
 
@@ -498,13 +499,6 @@ constexpr bool InIdOrder(const Row (&rows)[N]) {
 static_assert(InIdOrder(kIdentityRows), "identity rows must follow IdentityId");
 static_assert(InIdOrder(kFeatureRows), "feature rows must follow FeatureId");
 
-bool SameCode(const char* a, const char* b) {
-  for (; *a != '\0' || *b != '\0'; ++a, ++b) {
-    if (*a != *b) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 const Table<IdentityItem> kIdentityItems = MakeTable(kIdentityRows);
@@ -534,11 +528,7 @@ const FeatureItem* FeatureByPelmItem(int n) {
 }
 
 bool CharacterAccepted(const FeatureItem& item, char c) {
-  if (item.values == nullptr || c == '\0') return false;
-  for (const char* v = item.values; *v != '\0'; ++v) {
-    if (*v == c) return true;
-  }
-  return false;
+  return item.values != nullptr && Contains(item.values, c);
 }
 
 bool CodeAccepted(const FeatureItem& item, char hi, char lo, PcidForm form) {
@@ -586,7 +576,7 @@ const SelectionLabel* FindSelectionLabel(const FeatureItem& item, const char* co
                                          uint8_t platformClass) {
   for (const LabelPage& page : SelectionPages(item, platformClass)) {
     for (const SelectionLabel& label : page.labels) {
-      if (SameCode(label.code, code)) return &label;
+      if (SameText(label.code, code)) return &label;
     }
   }
   return nullptr;

@@ -1,8 +1,7 @@
 #include "common/files.h"
 
-#include <cstring>
-
 #include "common/format.h"
+#include "common/text.h"
 
 namespace pit {
 
@@ -26,7 +25,7 @@ void TextWriter::Write(const char* text, size_t length) {
     failed_ = true;
 }
 
-void TextWriter::Puts(const char* text) { Write(text, std::strlen(text)); }
+void TextWriter::Puts(const char* text) { Write(text, Length(text)); }
 
 void TextWriter::Printf(const char* format, ...) {
   char text[kFormatBufferSize];

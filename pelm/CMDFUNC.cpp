@@ -3,6 +3,7 @@
 #include "common/catalogue.h"
 #include "common/hex.h"
 #include "common/pcid.h"
+#include "common/text.h"
 #include "pelm/ECFUNC.h"
 #include "pelm/SR.h"
 #include "pelm/int15_signature.h"
@@ -88,10 +89,6 @@ void WriteStringField(PelmState& s, size_t length) {
   CopyOut(Image(s) + kOffPCID, s.items.aOldDMIString, static_cast<uint32_t>(length));
 }
 
-bool IsLetterOrDigit(char c) {
-  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
 bool ClassKeepsImageIdInReserved(uint8_t platformClass) {
   return platformClass >= 1 && platformClass < pit::kPlatformClassCount;
 }
@@ -168,7 +165,7 @@ void vMappingPCIDWriteData(PelmState& s) {
   img[kOffEStar] = static_cast<uint8_t>(it.bOldEStar);
   for (uint32_t i = 0; i < kCTNumberStoredLength; ++i) {
     const char c = it.aOldCTNumber[i];
-    img[kOffCTNumber + i] = IsLetterOrDigit(c) ? static_cast<uint8_t>(c) : 0x00;
+    img[kOffCTNumber + i] = pit::IsLetterOrDigit(c) ? static_cast<uint8_t>(c) : 0x00;
   }
   CopyOut(img + kOffSKULong, it.aOldSKUNumber, pit::kSKUNumberLength);
 }

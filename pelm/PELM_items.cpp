@@ -2,6 +2,7 @@
 
 #include "common/catalogue.h"
 #include "common/pcid.h"
+#include "common/text.h"
 #include "pelm/CMDFUNC.h"
 #include "pelm/ECFUNC.h"
 #include "pelm/PELM_text.h"
@@ -20,15 +21,7 @@ constexpr size_t kPrefixLength = 3;
 constexpr int kNumberCeiling = 1000;
 
 // "/X:" with the letter in either case.
-bool HasPrefix(const char* word, const char* prefix) {
-  for (size_t i = 0; i < kPrefixLength; ++i) {
-    const char c = word[i];
-    if (c == '\0') return false;
-    const char p = prefix[i];
-    if (c != p && !(p >= 'A' && p <= 'Z' && c == p - 'A' + 'a')) return false;
-  }
-  return true;
-}
+bool HasPrefix(const char* word, const char* prefix) { return pit::StartsWith(word, prefix, true); }
 
 // A decimal number (leading zeros allowed) and nothing else; -1 otherwise.
 int ParseNumber(const char* digits) {

@@ -3,6 +3,7 @@
 #include "common/catalogue.h"
 #include "common/items.h"
 #include "common/pcid.h"
+#include "common/text.h"
 #include "pelm/SR.h"
 #include "pelm/datafile.h"
 #include "pelm/menu_keys.h"
@@ -175,9 +176,7 @@ constexpr FileScreen kFileScreens[] = {
      " Save to EEPROM      : <Enter> ", vReadFromFile},
 };
 
-char Upper(uint8_t c) {
-  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : static_cast<char>(c);
-}
+char Upper(uint8_t c) { return pit::ToUpper(static_cast<char>(c)); }
 
 bool ClassZero(const MenuSession& m) { return m.s.items.bCheckPlatform == 0; }
 

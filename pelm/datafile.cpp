@@ -5,6 +5,7 @@
 
 #include "common/catalogue.h"
 #include "common/items.h"
+#include "common/text.h"
 #include "pelm/CMDFUNC.h"
 #include "pelm/platform_id.h"
 
@@ -89,13 +90,6 @@ constexpr uint8_t VariantBit(DataFileVariant v) {
 
 char* FieldOf(ProductItems& items, const DataLine& line) {
   return reinterpret_cast<char*>(&items) + line.field;
-}
-
-// Length of a text up to its zero, at most the buffer's capacity.
-size_t BoundedLength(const char* text, size_t capacity) {
-  size_t n = 0;
-  while (n < capacity && text[n] != '\0') ++n;
-  return n;
 }
 
 // The box of the file operations: rows 12-16, columns 10-71, "-" top and bottom, or the
@@ -247,7 +241,7 @@ bool WriteDataFile(pit::TextWriter& writer, ProductItems& items, DataFileVariant
         for (uint8_t i = 0; i < f.width; ++i) writer.Write(f.oldValue[i], 1);
     } else {
       const char* field = FieldOf(items, line);
-      writer.Write(field, line.terminated ? BoundedLength(field, line.capacity) : line.capacity);
+      writer.Write(field, line.terminated ? pit::BoundedLength(field, line.capacity) : line.capacity);
     }
     writer.Puts("\n");
   }
@@ -320,7 +314,7 @@ int vAutoRun(PelmState& s) {
   vCheckPlatformRevisionFun(s);
 
   ReadDataFileLines(reader, it, kLinePlatformRevision + 1, kLineUUID);
-  if (std::strncmp(it.aOldUUIDNumber, kAutoUuid, sizeof kAutoUuid - 1) == 0) {
+  if (pit::StartsWith(it.aOldUUIDNumber, kAutoUuid)) {
     if (!vGenerateUUID(s, false)) {
       files.Close(handle);
       return kAutoRunPciError;
@@ -354,7 +348,7 @@ void vWriteReportFile(PelmState& s, const char* name) {
     files.Close(handle);
   }
   const char* text = ok ? kReportOk : kReportError;
-  s.platform.out.Write(text, std::strlen(text));
+  s.platform.out.Write(text, pit::Length(text));
 }
 
 }  // namespace pelm

@@ -1,22 +1,17 @@
 #include "pelm/ui_editors.h"
 
+#include "common/text.h"
+
 namespace pelm {
 
 namespace {
 
 constexpr char kHighestPrintable = 0x7E;
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
-bool IsLower(char c) { return c >= 'a' && c <= 'z'; }
-char Upper(char c) { return IsLower(c) ? static_cast<char>(c - 'a' + 'A') : c; }
-
-bool OneOf(const char* set, char c) {
-  for (; *set != '\0'; ++set) {
-    if (*set == c) return true;
-  }
-  return false;
-}
+using pit::IsDigit;
+using pit::IsUpper;
+constexpr char Upper(char c) { return pit::ToUpper(c); }
+constexpr bool OneOf(const char* set, char c) { return pit::Contains(set, c); }
 
 // Platform Revision typing rules, position by position.
 constexpr char kRevisionFirst[] = "123";

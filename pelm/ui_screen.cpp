@@ -2,6 +2,8 @@
 
 #include <cstdarg>
 
+#include "common/text.h"
+
 namespace pelm {
 
 namespace {
@@ -10,11 +12,7 @@ constexpr char kSaveLine[] = " Save to EEPROM        : <Enter>";
 constexpr char kReturnLine[] = " Return to Main Menu   : <ESC>";
 constexpr char kSaveQuestion[] = "Save to EEPROM (Y/N)?";
 
-size_t Length(const char* text) {
-  size_t n = 0;
-  while (text[n] != '\0') ++n;
-  return n;
-}
+using pit::Length;
 
 void Repeat(pit::Console& con, char c, int count) {
   for (int i = 0; i < count; ++i) con.Write(&c, 1);

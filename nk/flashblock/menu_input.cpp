@@ -1,5 +1,7 @@
 #include "nk/flashblock/menu_input.h"
 
+#include "common/text.h"
+
 namespace nk {
 
 namespace {
@@ -20,20 +22,10 @@ Key ReadOneKey(pit::Console& console) {
   return k;
 }
 
-char UpperCase(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+using pit::Length;
 
-bool InSet(const char* set, char c) {
-  if (c == 0) return false;
-  for (const char* p = set; *p; ++p)
-    if (*p == c) return true;
-  return false;
-}
-
-size_t Length(const char* text) {
-  size_t n = 0;
-  while (text[n]) ++n;
-  return n;
-}
+char UpperCase(char c) { return pit::ToUpper(c); }
+bool InSet(const char* set, char c) { return pit::Contains(set, c); }
 
 // Steps back one cell and blanks it (the echo of Backspace).
 void EraseBefore(pit::Console& console) {

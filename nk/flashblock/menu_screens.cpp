@@ -2,6 +2,7 @@
 
 #include "common/catalogue.h"
 #include "common/hex.h"
+#include "common/text.h"
 #include "nk/flashblock/block_pcid.h"
 #include "nk/flashblock/key_wait.h"
 #include "nk/flashblock/menu_input.h"
@@ -16,11 +17,7 @@ namespace {
 constexpr int kFirstRow = 1;
 constexpr char kHexDigits[] = "0123456789ABCDEFabcdef";
 
-size_t Length(const char* text) {
-  size_t n = 0;
-  while (text[n]) ++n;
-  return n;
-}
+using pit::Length;
 
 // Column just inside the bracket that ends `label` ("Serial Number : [" -> 18).
 int BracketColumn(const char* label) { return static_cast<int>(Length(label)) + 1; }
