@@ -79,6 +79,8 @@ struct TextScreen {
   IdentityId id;
   char* (*oldValue)(ProductItems&);
   char* (*newValue)(ProductItems&);
+  uint8_t bufferSize;  // bytes of each of the two buffers
+  uint8_t width;       // editor width (the PCID row: the longer of its two forms)
   char lowest;
   EnterRule rule;
   SaveForm save;
@@ -87,68 +89,66 @@ struct TextScreen {
   CharFilter filter;
 };
 
-constexpr TextScreen kSerialNumberText{IdentityId::kSerialNumber,
-                                       [](ProductItems& i) { return i.aOldSerialNumber; },
-                                       [](ProductItems& i) { return i.aNewSerialNumber; },
-                                       kSpace,
-                                       EnterRule::kExactWidth,
-                                       SaveForm::kCopy,
-                                       "%s%s",
-                                       " New Serial Number : ",
-                                       AnyCharacter};
-constexpr TextScreen kNotebookModelText{IdentityId::kNotebookModel,
-                                        [](ProductItems& i) { return i.aOldNotebookModel; },
-                                        [](ProductItems& i) { return i.aNewNotebookModel; },
-                                        kSpace,
-                                        EnterRule::kLoadedOrTyped,
-                                        SaveForm::kZeroFill,
-                                        "%s%s",
-                                        " New notebook model : ",
-                                        AnyCharacter};
-constexpr TextScreen kSKUNumberText{IdentityId::kSKUNumber,
-                                    [](ProductItems& i) { return i.aOldSKUNumber; },
-                                    [](ProductItems& i) { return i.aNewSKUNumber; },
-                                    kFirstGraphic,
-                                    EnterRule::kLoadedOrTyped,
-                                    SaveForm::kZeroFill,
-                                    "%s%s",
-                                    " New SKU Number : ",
-                                    AnyCharacter};
-constexpr TextScreen kCTOCodeText{IdentityId::kCTOCode,
-                                  [](ProductItems& i) { return i.aOldCTOCode; },
-                                  [](ProductItems& i) { return i.aNewCTOCode; },
-                                  kSpace,
-                                  EnterRule::kExactWidth,
-                                  SaveForm::kCopy,
-                                  " %s%s",
-                                  " New CTO code : ",
-                                  AnyCharacter};
-constexpr TextScreen kCTNumberText{IdentityId::kCTNumber,
-                                   [](ProductItems& i) { return i.aOldCTNumber; },
-                                   [](ProductItems& i) { return i.aNewCTNumber; },
-                                   kSpace,
-                                   EnterRule::kLoadedOrTyped,
-                                   SaveForm::kFfFill,
-                                   " New CT Number : %s",
-                                   nullptr,
-                                   AnyCharacter};
-constexpr TextScreen kPCIDText{IdentityId::kPCID,
-                               [](ProductItems& i) { return i.aOldDMIString; },
-                               [](ProductItems& i) { return i.aNewDMIString; },
-                               kSpace,
-                               EnterRule::kExactWidth,
-                               SaveForm::kString,
-                               " New PCID       : %s",
-                               nullptr,
-                               PcidCharacter};
+template <auto Member>
+char* BufferOf(ProductItems& items) {
+  return items.*Member;
+}
+
+template <size_t N>
+constexpr size_t BufferSize(char (ProductItems::*)[N]) {
+  return N;
+}
+
+// A text screen over the old and new buffers of one item. The width stays below the
+// buffers' size, so every value the editor holds has room for its terminator and every copy
+// into the old buffer is bounded by the buffer itself.
+template <auto Old, auto New, size_t Width>
+constexpr TextScreen MakeTextScreen(IdentityId id, char lowest, EnterRule rule, SaveForm save,
+                                    const char* messageFormat, const char* messagePrefix,
+                                    CharFilter filter) {
+  static_assert(BufferSize(Old) == BufferSize(New), "old and new buffers differ in size");
+  static_assert(Width < BufferSize(Old), "the editor width leaves no room for the terminator");
+  return {id,    BufferOf<Old>, BufferOf<New>, static_cast<uint8_t>(BufferSize(Old)),
+          static_cast<uint8_t>(Width), lowest, rule, save, messageFormat, messagePrefix, filter};
+}
+
+constexpr TextScreen kSerialNumberText =
+    MakeTextScreen<&ProductItems::aOldSerialNumber, &ProductItems::aNewSerialNumber,
+                   pit::kSerialNumberLength>(IdentityId::kSerialNumber, kSpace,
+                                             EnterRule::kExactWidth, SaveForm::kCopy, "%s%s",
+                                             " New Serial Number : ", AnyCharacter);
+constexpr TextScreen kNotebookModelText =
+    MakeTextScreen<&ProductItems::aOldNotebookModel, &ProductItems::aNewNotebookModel,
+                   pit::kNotebookModelLength>(IdentityId::kNotebookModel, kSpace,
+                                              EnterRule::kLoadedOrTyped, SaveForm::kZeroFill,
+                                              "%s%s", " New notebook model : ", AnyCharacter);
+constexpr TextScreen kSKUNumberText =
+    MakeTextScreen<&ProductItems::aOldSKUNumber, &ProductItems::aNewSKUNumber,
+                   pit::kSKUNumberLength>(IdentityId::kSKUNumber, kFirstGraphic,
+                                          EnterRule::kLoadedOrTyped, SaveForm::kZeroFill, "%s%s",
+                                          " New SKU Number : ", AnyCharacter);
+constexpr TextScreen kCTOCodeText =
+    MakeTextScreen<&ProductItems::aOldCTOCode, &ProductItems::aNewCTOCode, pit::kCTOCodeLength>(
+        IdentityId::kCTOCode, kSpace, EnterRule::kExactWidth, SaveForm::kCopy, " %s%s",
+        " New CTO code : ", AnyCharacter);
+constexpr TextScreen kCTNumberText =
+    MakeTextScreen<&ProductItems::aOldCTNumber, &ProductItems::aNewCTNumber,
+                   pit::kCTNumberLength>(IdentityId::kCTNumber, kSpace, EnterRule::kLoadedOrTyped,
+                                         SaveForm::kFfFill, " New CT Number : %s", nullptr,
+                                         AnyCharacter);
+constexpr TextScreen kPCIDText =
+    MakeTextScreen<&ProductItems::aOldDMIString, &ProductItems::aNewDMIString, pit::kPcidLength>(
+        IdentityId::kPCID, kSpace, EnterRule::kExactWidth, SaveForm::kString,
+        " New PCID       : %s", nullptr, PcidCharacter);
+static_assert(pit::kDmiStringLength <= pit::kPcidLength);
 
 bool DmiForm(MenuSession& m) {
   return pit::PcidFormForClass(Class(m)) == pit::PcidForm::kDmiString;
 }
 
 size_t TextWidth(MenuSession& m, const TextScreen& t) {
-  if (t.save == SaveForm::kString) return DmiForm(m) ? pit::kDmiStringLength : pit::kPcidLength;
-  return pit::Identity(t.id).maxLength;
+  if (t.save == SaveForm::kString && DmiForm(m)) return pit::kDmiStringLength;
+  return t.width;
 }
 
 void DrawTextScreen(MenuSession& m, const TextScreen& t, const TextEditor& ed) {
@@ -187,21 +187,24 @@ const char* CheckMessage(MenuSession& m, int result) {
 bool SaveText(MenuSession& m, const TextScreen& t, const TextEditor& ed) {
   ProductItems& items = Items(m);
   char* old = t.oldValue(items);
-  const size_t buffer = pit::Identity(t.id).bufferSize;
+  const size_t buffer = t.bufferSize;
+  // The editor never holds more than the row's width; the bound keeps it so for the copies.
+  const size_t width = ed.width < t.width ? ed.width : t.width;
+  const size_t length = ed.length < width ? ed.length : width;
   switch (t.save) {
     case SaveForm::kCopy:
-      CopyBytes(old, ed.value, ed.width);
-      Fill(old + ed.width, '\0', buffer - ed.width);
+      CopyBytes(old, ed.value, width);
+      Fill(old + width, '\0', buffer - width);
       break;
     case SaveForm::kZeroFill:
-      CopyBytes(old, ed.value, ed.length);
-      Fill(old + ed.length, '\0', buffer - ed.length);
+      CopyBytes(old, ed.value, length);
+      Fill(old + length, '\0', buffer - length);
       break;
     case SaveForm::kFfFill:
-      CopyBytes(old, ed.value, ed.length);
-      Fill(old + ed.length, kEmptyMark, ed.width - ed.length);
+      CopyBytes(old, ed.value, length);
+      Fill(old + length, kEmptyMark, width - length);
       // Nothing of an earlier, longer value survives behind the field.
-      Fill(old + ed.width, '\0', buffer - ed.width);
+      Fill(old + width, '\0', buffer - width);
       break;
     case SaveForm::kString: {
       const int result = CheckTypedString(m);
@@ -211,8 +214,8 @@ bool SaveText(MenuSession& m, const TextScreen& t, const TextEditor& ed) {
                            pit::kPressAnyKeyToReturn);
         return false;
       }
-      CopyBytes(old, ed.value, ed.width);
-      Fill(old + ed.width, '\0', buffer - ed.width);
+      CopyBytes(old, ed.value, width);
+      Fill(old + width, '\0', buffer - width);
       if (DmiForm(m)) {
         pit::vUpdateDMIStringItem(items);
       } else {
