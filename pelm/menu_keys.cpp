@@ -470,8 +470,13 @@ bool RunRevisionScreen(MenuSession& m, bool startup) {
       if (AskSaveToEeprom(m.con)) {
         CopyBytes(items.aOldPlatformRevision, typed, pit::kPlatformRevisionBufferSize);
         vWriteBlock(m.s);
-        // The class follows the stored revision; the second write packs in its form.
+        // The class follows the stored revision; the second write packs in its form. The
+        // check's read unpacked the block under the class it had then (class 0 leaves out
+        // Image ID, e-Star Logo and, through the EC, Win 7): under a new class the block is
+        // read again, so the second write carries every stored item.
+        const uint8_t readUnder = Class(m);
         vCheckPlatformRevisionFun(m.s);
+        if (Class(m) != readUnder) vReadBlock(m.s);
         vQuietWriteBlock(m.s);
         if (m.s.revisionErrflag != kRevisionNotAccepted) accepted = true;
         RestartTextEditor(ed, items.aOldPlatformRevision, kSpace);
