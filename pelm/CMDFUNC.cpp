@@ -7,6 +7,7 @@
 #include "pelm/ECFUNC.h"
 #include "pelm/SR.h"
 #include "pelm/int15_signature.h"
+#include "pelm/platform_class.h"
 
 namespace pelm {
 
@@ -89,10 +90,6 @@ void WriteStringField(PelmState& s, size_t length) {
   CopyOut(Image(s) + kOffPCID, s.items.aOldDMIString, static_cast<uint32_t>(length));
 }
 
-bool ClassKeepsImageIdInReserved(uint8_t platformClass) {
-  return platformClass >= 1 && platformClass < pit::kPlatformClassCount;
-}
-
 void CallService(PelmState& s, uint16_t function, uint16_t count, const pit::DosBuffer& buffer) {
   pit::Regs regs;
   regs.set_ax(function);
@@ -130,7 +127,7 @@ void vMappingPCIDReadData(PelmState& s) {
   ReadPlainFields(s, kPcidForm);
   CopyIn(it.aOldDMIString, img + kOffPCID, pit::kPcidLength, true);
   CopyIn(it.aOldReservedBytes, img + kOffReservedBytes, kReservedBytesLength, true);
-  if (ClassKeepsImageIdInReserved(it.bCheckPlatform)) {
+  if (ClassTraits(it.bCheckPlatform).imageIdInReservedBytes) {
     it.bOldImageIDConfig = static_cast<char>(img[kOffImageID]);
     it.bOldEStar = static_cast<char>(img[kOffEStar]);
   }
@@ -179,12 +176,12 @@ void vMappingDMIWriteData(PelmState& s) {
 void vPrepareImageForWrite(PelmState& s, bool keepVersion) {
   ProductItems& it = s.items;
   if (!keepVersion) {
-    if (const char* version = pit::PcidVersionForClass(it.bCheckPlatform)) {
+    if (const char* version = ClassTraits(it.bCheckPlatform).pcidVersion) {
       it.aOldDMIString[pit::kPcidVersionPos] = version[0];
       it.aOldDMIString[pit::kPcidVersionPos + 1] = version[1];
     }
   }
-  if (pit::PcidFormForClass(it.bCheckPlatform) == pit::PcidForm::kDmiString) {
+  if (DmiFormClass(it.bCheckPlatform)) {
     vMappingDMIWriteData(s);
     pit::SyncDMIStringData(it);
     // The image carries the string as synchronised, not the one held before.
@@ -237,7 +234,7 @@ bool vGenerateUUID(PelmState& s, bool waitEachStep) {
   if (!FindLanIoBase(s)) return false;
   for (char& c : it.aNewUUIDNumber) c = '\0';
   RandomSeed(s, static_cast<uint16_t>(s.firmware().ClockMs() / kMsPerSecond));
-  const bool binary = pit::UuidIsBinary(it.bCheckPlatform);
+  const bool binary = ClassTraits(it.bCheckPlatform).binaryUuid;
   for (uint32_t i = 0; i < kGeneratedUUIDLength; ++i) {
     const uint16_t r = RandomNext(s);
     if (!binary) {

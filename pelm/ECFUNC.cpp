@@ -4,6 +4,7 @@
 #include "common/console.h"
 #include "pelm/CMDFUNC.h"
 #include "pelm/ec_commands.h"
+#include "pelm/platform_class.h"
 
 namespace pelm {
 
@@ -146,7 +147,7 @@ void vReadFromSPIRom(PelmState& s) {
     s.SPIBuffer.data[i] = fw.In8(kEcDataPort);
   }
   vTransactionEndDrain(fw);
-  if (pit::PcidFormForClass(s.items.bCheckPlatform) == pit::PcidForm::kDmiString) {
+  if (DmiFormClass(s.items.bCheckPlatform)) {
     vMappingDMIReadData(s);
   } else {
     vMappingPCIDReadData(s);

@@ -6,6 +6,8 @@
 #include "pelm/CMDFUNC.h"
 #include "pelm/ECFUNC.h"
 #include "pelm/PELM_text.h"
+#include "pelm/item_texts.h"
+#include "pelm/platform_class.h"
 
 namespace pelm {
 
@@ -108,10 +110,9 @@ bool StartsWithClear(const char* text) {
 
 void vWriteWarrantyStartDate(PelmState& s, const char* value) {
   ProductItems& it = s.items;
-  const uint8_t platformClass = it.bCheckPlatform;
   // Classes 0 and 3 keep the date in a flash page of its own, which is cleared; the value
   // and the block are left alone.
-  if (platformClass == 0 || platformClass == 3) {
+  if (ClassTraits(it.bCheckPlatform).warrantyPage) {
     vWritetoVGWarrantyStartDate(s);
     return;
   }
@@ -161,7 +162,7 @@ bool vCompareIdentity(PelmState& s, int item, const char* value) {
     return TextMatches(value, it.aOldUUIDNumber, sizeof it.aOldUUIDNumber);
   }
   if (item == kItemPCID) {
-    if (pit::PcidFormForClass(it.bCheckPlatform) == pit::PcidForm::kDmiString) {
+    if (DmiFormClass(it.bCheckPlatform)) {
       // The DMI string is its 18 characters: the BIOS-service read brings the whole PCID
       // field, whose bytes after the string the class 0 write never touches.
       return TextMatches(value, it.aOldDMIString, pit::kDmiStringLength);
@@ -179,7 +180,7 @@ void vReadIdentity(PelmState& s, pit::StdOut& out, int item) {
   const char* text = nullptr;
   switch (item) {
     case kItemUUIDNumber:
-      if (pit::UuidIsBinary(it.bCheckPlatform)) {
+      if (ClassTraits(it.bCheckPlatform).binaryUuid) {
         pit::displayTamskUUID(it, it.aOldUUIDNumber);
         text = it.aTempUUIDNumber;
       } else {
@@ -194,7 +195,7 @@ void vReadIdentity(PelmState& s, pit::StdOut& out, int item) {
       break;
   }
   const char* format = IdentityRowOf(item).readFormat;
-  if (!format) format = pit::IdentityByPelmItem(item)->screenLabel;
+  if (!format) format = IdentityByCommandItem(item)->screenLabel;
   out.Printf(format, text);
 }
 
@@ -232,12 +233,12 @@ constexpr char kComparedVersion[] = "02";  // /T:2 /I:1 /c compares with this fi
 // Where an item's characters sit in the stored string of the form in use; width 0 when
 // the form has none. The DMI string has no Win 7 field: that read shows the zero byte that
 // follows the 18 characters.
-pit::PcidField StringFieldOf(pit::PcidForm form, FeatureId id) {
+pit::PcidField StringFieldOf(const pit::PcidLayout& layout, FeatureId id) {
   if (id == FeatureId::kPCIDVersion) {
     return {id, static_cast<uint8_t>(pit::kPcidVersionPos), kVersionWidth};
   }
-  if (const pit::PcidField* f = pit::FindPcidField(form, id)) return *f;
-  if (form == pit::PcidForm::kDmiString && id == FeatureId::kWIN7Config) {
+  if (const pit::PcidField* f = pit::FindPcidField(layout, id)) return *f;
+  if (&layout == &pit::kDmiStringLayout && id == FeatureId::kWIN7Config) {
     return {id, static_cast<uint8_t>(pit::kDmiStringLength), 1};
   }
   return {id, 0, 0};
@@ -245,7 +246,7 @@ pit::PcidField StringFieldOf(pit::PcidForm form, FeatureId id) {
 
 void vReadFeature(PelmState& s, pit::StdOut& out, int item) {
   const FeatureRow& row = kFeatureRows[item - 1];
-  const pit::PcidField f = StringFieldOf(pit::PcidFormForClass(s.items.bCheckPlatform), row.id);
+  const pit::PcidField f = StringFieldOf(LayoutOfClass(s.items.bCheckPlatform), row.id);
   const char* c = s.items.aOldDMIString + f.position;
   switch (f.width) {
     case 1:
@@ -370,7 +371,7 @@ void vCopyPCIDValue(ProductItems& it, const char* value) {
 }
 
 void vUnpackPCIDValue(ProductItems& it) {
-  if (pit::PcidFormForClass(it.bCheckPlatform) == pit::PcidForm::kDmiString) {
+  if (DmiFormClass(it.bCheckPlatform)) {
     pit::vUpdateDMIStringItem(it);
   } else {
     pit::vChecksumCtrl(it);

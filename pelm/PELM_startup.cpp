@@ -5,6 +5,7 @@
 #include "pelm/ECFUNC.h"
 #include "pelm/UI.h"
 #include "pelm/ec_commands.h"
+#include "pelm/platform_class.h"
 #include "pelm/platform_id.h"
 #include "pelm/platform_table.h"
 
@@ -17,7 +18,7 @@ namespace {
 constexpr uint8_t kQuorinCleanUpClass = 4;
 
 bool IsUnknown(const PelmState& s) {
-  return s.items.bCheckPlatform == pit::kUnknownPlatformClass;
+  return s.items.bCheckPlatform == kUnknownPlatformClass;
 }
 
 }  // namespace

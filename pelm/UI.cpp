@@ -6,8 +6,10 @@
 #include "common/text.h"
 #include "pelm/SR.h"
 #include "pelm/datafile.h"
+#include "pelm/item_texts.h"
 #include "pelm/menu_keys.h"
 #include "pelm/pelm_state.h"
+#include "pelm/platform_class.h"
 #include "pelm/ui_screen.h"
 
 namespace pelm {
@@ -53,8 +55,8 @@ constexpr IdentityId kBasicMenuItems[] = {IdentityId::kSerialNumber, IdentityId:
 struct MenuEntry {
   char key;
   void (*ctrl)(MenuSession&);
-  bool classZero;     // offered on class 0
-  bool otherClasses;  // offered on classes 1 to 4
+  bool withAdvanceEntry;     // offered where the Basic Menu lists <A> (class 0)
+  bool withoutAdvanceEntry;  // offered where it lists <8> instead (classes 1 to 4)
 };
 constexpr MenuEntry kBasicMenuKeys[] = {
     {'0', vSerialNumberCtrl, true, true}, {'1', vNotebookModelCtrl, true, true},
@@ -178,7 +180,9 @@ constexpr FileScreen kFileScreens[] = {
 
 char Upper(uint8_t c) { return pit::ToUpper(static_cast<char>(c)); }
 
-bool ClassZero(const MenuSession& m) { return m.s.items.bCheckPlatform == 0; }
+// Class 0 lists <A> for the Advance Menu; the other classes list <8> and hide the Advance
+// Menu behind the access sequence.
+bool ClassZero(const MenuSession& m) { return ClassTraits(m.s.items.bCheckPlatform).advanceMenuListed; }
 
 void DrawBasicMenu(MenuSession& m, const MenuBanner& banner) {
   pit::Console& con = m.con;
@@ -189,13 +193,13 @@ void DrawBasicMenu(MenuSession& m, const MenuBanner& banner) {
   con.StdPrintf("\n");
   con.StdPrintf("%s", kBasicMenuTitle);
   con.StdPrintf("\n");
-  for (IdentityId id : kBasicMenuItems) con.StdPrintf("%s", pit::Identity(id).menuEntry);
+  for (IdentityId id : kBasicMenuItems) con.StdPrintf("%s", TextsOf(id).menuEntry);
   if (ClassZero(m)) {
     con.StdPrintf("\n");
     con.StdPrintf("\n");
     con.StdPrintf("%s", kAdvanceMenuEntry);
   } else {
-    con.StdPrintf("%s", pit::Identity(IdentityId::kCTNumber).menuEntry);
+    con.StdPrintf("%s", TextsOf(IdentityId::kCTNumber).menuEntry);
     con.StdPrintf("\n");
     con.StdPrintf("\n");
   }
@@ -215,7 +219,7 @@ void DrawAdvanceMenu(MenuSession& m, const MenuBanner& banner) {
     const bool left = i < kAdvanceLeftCount;
     const int row = kAdvanceFirstRow + static_cast<int>(left ? i : i - kAdvanceLeftCount);
     con.SetCursor(left ? kAdvanceLeftColumn : kAdvanceRightColumn, row);
-    con.Printf("%s", pit::Feature(kAdvanceMenu[i].item).menuEntry);
+    con.Printf("%s", TextsOf(kAdvanceMenu[i].item).menuEntry);
   }
   con.SetCursor(kAdvanceLeftColumn, kAdvanceBackRow);
   con.Printf("%s", kAdvanceBack);
@@ -263,7 +267,7 @@ void vReadProductInformation(MenuSession& m) {
   row = PrintReadLine(con, row, kReadCto, it.aOldCTOCode, pit::kCTOCodeLength);
   row = PrintReadLine(con, row, kReadSerial, it.aOldSerialNumber, pit::kSerialNumberLength);
   row = PrintReadLine(con, row, kReadGuid, it.aOldGUIDNumber, pit::kGUIDNumberLength);
-  if (pit::UuidIsBinary(it.bCheckPlatform)) {
+  if (ClassTraits(it.bCheckPlatform).binaryUuid) {
     pit::displayTamskUUID(it, it.aOldUUIDNumber);
     row = PrintReadLine(con, row, kReadUuid, it.aTempUUIDNumber, pit::kUUIDFieldLength);
   } else {
@@ -359,7 +363,7 @@ int RunPelmMenus(PelmState& state, pit::Platform& platform, const MenuBanner& ba
     }
     bool handled = false;
     for (const MenuEntry& e : kBasicMenuKeys) {
-      if (e.key != c || !(ClassZero(m) ? e.classZero : e.otherClasses)) continue;
+      if (e.key != c || !(ClassZero(m) ? e.withAdvanceEntry : e.withoutAdvanceEntry)) continue;
       e.ctrl(m);
       handled = true;
       break;

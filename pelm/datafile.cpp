@@ -7,6 +7,7 @@
 #include "common/items.h"
 #include "common/text.h"
 #include "pelm/CMDFUNC.h"
+#include "pelm/platform_class.h"
 #include "pelm/platform_id.h"
 
 namespace pelm {
@@ -156,7 +157,7 @@ void ClearIdentityItems(ProductItems& it) {
   clear(it.aOldSKUNumber);
   clear(it.aNewSKUNumber);
   clear(it.aOldUUIDNumber);
-  if (it.bCheckPlatform == 0) return;
+  if (!ClassTraits(it.bCheckPlatform).longDataFile) return;
   clear(it.aOldWLANID);
   clear(it.aNewWLANID);
   clear(it.aOldBluetoothID);
@@ -169,7 +170,7 @@ void ClearIdentityItems(ProductItems& it) {
 
 // The class 0 PCID carries version "02"; classes 1-4 read lines 19 to 27.
 void ReadClassLines(pit::TextReader& reader, ProductItems& it) {
-  if (it.bCheckPlatform == 0) {
+  if (!ClassTraits(it.bCheckPlatform).longDataFile) {
     std::memcpy(it.aOldDMIString, kDmiVersion, 2);
   } else {
     ReadDataFileLines(reader, it, kLineChecksum, kDataFileLines);
@@ -227,7 +228,7 @@ void ReadLine(pit::TextReader& reader, ProductItems& items, const DataLine& line
 }  // namespace
 
 DataFileVariant VariantOfClass(uint8_t platformClass, bool report) {
-  if (platformClass != 0) return DataFileVariant::kLong;
+  if (ClassTraits(platformClass).longDataFile) return DataFileVariant::kLong;
   return report ? DataFileVariant::kShortReport : DataFileVariant::kShort;
 }
 
@@ -282,7 +283,7 @@ bool vReadFromFile(PelmState& s) {
   ClearIdentityItems(it);
   pit::TextReader reader(files, handle, kDataFileCtrlZ);
   ReadDataFileLines(reader, it, kLinePlatformRevision, kLineLastShort);
-  if (pit::UuidIsBinary(it.bCheckPlatform)) StationAddressIntoUuid(s);
+  if (ClassTraits(it.bCheckPlatform).binaryUuid) StationAddressIntoUuid(s);
   ReadClassLines(reader, it);
   files.Close(handle);
   ModelLineFeedsToZero(it);

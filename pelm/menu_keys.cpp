@@ -5,6 +5,8 @@
 #include "common/pcid.h"
 #include "pelm/CMDFUNC.h"
 #include "pelm/SR.h"
+#include "pelm/item_texts.h"
+#include "pelm/platform_class.h"
 #include "pelm/pelm_state.h"
 #include "pelm/platform_id.h"
 
@@ -142,9 +144,7 @@ constexpr TextScreen kPCIDText =
         " New PCID       : %s", nullptr, PcidCharacter);
 static_assert(pit::kDmiStringLength <= pit::kPcidLength);
 
-bool DmiForm(MenuSession& m) {
-  return pit::PcidFormForClass(Class(m)) == pit::PcidForm::kDmiString;
-}
+bool DmiForm(MenuSession& m) { return DmiFormClass(Class(m)); }
 
 size_t TextWidth(MenuSession& m, const TextScreen& t) {
   if (t.save == SaveForm::kString && DmiForm(m)) return pit::kDmiStringLength;
@@ -157,7 +157,7 @@ void DrawTextScreen(MenuSession& m, const TextScreen& t, const TextEditor& ed) {
   m.con.SetCursor(kItemFrame.left + 1, LabelRow(kItemFrame));
   char shown[pit::kPCIDBufferSize + pit::kNotebookModelBufferSize]{};
   PrintableCopy(shown, ed.value, ed.length);
-  m.con.Printf(item.screenLabel, shown);
+  m.con.Printf(TextsOf(item.id).screenLabel, shown);
   if (t.save == SaveForm::kString) {
     // The only information line names the length of the form in use.
     m.con.SetCursor(kItemFrame.left + 1, InfoRow(kItemFrame));
@@ -165,7 +165,7 @@ void DrawTextScreen(MenuSession& m, const TextScreen& t, const TextEditor& ed) {
   } else {
     DrawLines(m.con, kItemFrame, InfoRow(kItemFrame), item.infoLines);
   }
-  ShowValue(m.con, kItemFrame, item.screenLabel, ed.value, ed.length, ed.width, ed.cursor);
+  ShowValue(m.con, kItemFrame, TextsOf(item.id).screenLabel, ed.value, ed.length, ed.width, ed.cursor);
   m.con.SetCursorShape(pit::CursorShape::kUnderline);
 }
 
@@ -256,7 +256,7 @@ void RunTextScreen(MenuSession& m, const TextScreen& t,
   StartTextEditor(ed, t.newValue(items), t.oldValue(items), TextWidth(m, t), t.lowest, t.filter);
   screen(m, ed);
   if (t.save == SaveForm::kString) CheckStoredString(m, ed, screen);
-  const char* label = pit::Identity(t.id).screenLabel;
+  const char* label = TextsOf(t.id).screenLabel;
   for (;;) {
     const EditResult r = TextEditorKey(ed, ReadScreenKey(m.con));
     if (r == EditResult::kEsc) return;
@@ -298,7 +298,7 @@ int DrawSelectionBody(MenuSession& m, const Rect& frame, const pit::FeatureItem&
     m.con.SetCursor(frame.left + 1, row++);
     m.con.Printf("%s", item.heading);
   }
-  const pit::Table<pit::LabelPage> pages = pit::SelectionPages(item, Class(m));
+  const pit::Table<pit::LabelPage> pages = pit::SelectionPages(item, ClassTraits(Class(m)).oddLabels);
   if (page < pages.size()) row = DrawLabelPage(m.con, frame, row, pages[page]);
   return DrawLines(m.con, frame, row + 1, item.notes);
 }
@@ -308,9 +308,9 @@ void DrawSelectionScreen(MenuSession& m, FeatureId id) {
   const pit::FeatureFields f = Fields(m, id);
   DrawItemScreenFrame(m.con, kItemFrame);
   m.con.SetCursor(kItemFrame.left + 1, LabelRow(kItemFrame));
-  m.con.Printf(item.screenLabel, Shown(*f.newValue[0]));
+  m.con.Printf(TextsOf(item.id).screenLabel, Shown(*f.newValue[0]));
   DrawSelectionBody(m, kItemFrame, item, 0);
-  m.con.SetCursor(ValueColumn(kItemFrame, item.screenLabel), LabelRow(kItemFrame));
+  m.con.SetCursor(ValueColumn(kItemFrame, TextsOf(item.id).screenLabel), LabelRow(kItemFrame));
   m.con.SetCursorShape(pit::CursorShape::kUnderline);
 }
 
@@ -345,7 +345,7 @@ void RunSelectionScreen(MenuSession& m, FeatureId id, void (*screen)(MenuSession
       screen(m);
     } else if (k.Printable() && pit::CharacterAccepted(item, static_cast<char>(k.code))) {
       *f.newValue[0] = static_cast<char>(k.code);
-      ShowValue(m.con, kItemFrame, item.screenLabel, f.newValue[0], 1, 1, 0);
+      ShowValue(m.con, kItemFrame, TextsOf(item.id).screenLabel, f.newValue[0], 1, 1, 0);
     }
   }
 }
@@ -362,9 +362,9 @@ void DrawCodeScreen(MenuSession& m, FeatureId id, const CodeEditor& ed, size_t p
   const Rect& frame = CodeFrame(id);
   DrawItemScreenFrame(m.con, frame);
   m.con.SetCursor(frame.left + 1, LabelRow(frame));
-  m.con.Printf(item.screenLabel, Shown(ed.value[0]), Shown(ed.value[1]));
+  m.con.Printf(TextsOf(item.id).screenLabel, Shown(ed.value[0]), Shown(ed.value[1]));
   DrawSelectionBody(m, frame, item, page);
-  ShowValue(m.con, frame, item.screenLabel, ed.value, ed.length, kCodeWidth, ed.cursor);
+  ShowValue(m.con, frame, TextsOf(item.id).screenLabel, ed.value, ed.length, kCodeWidth, ed.cursor);
   m.con.SetCursorShape(pit::CursorShape::kUnderline);
 }
 
@@ -372,7 +372,7 @@ void RunCodeScreen(MenuSession& m, FeatureId id, const CodeRules& rules,
                    void (*screen)(MenuSession&, const CodeEditor&, size_t)) {
   const pit::FeatureItem& item = pit::Feature(id);
   const pit::FeatureFields f = Fields(m, id);
-  const size_t pages = pit::SelectionPages(item, Class(m)).size();
+  const size_t pages = pit::SelectionPages(item, ClassTraits(Class(m)).oddLabels).size();
   const auto restore = [&f] {
     for (uint8_t i = 0; i < f.width; ++i) *f.newValue[i] = *f.oldValue[i];
   };
@@ -401,7 +401,7 @@ void RunCodeScreen(MenuSession& m, FeatureId id, const CodeRules& rules,
       return;
     }
     if (r == EditResult::kContinue) {
-      ShowValue(m.con, CodeFrame(id), item.screenLabel, ed.value, ed.length, kCodeWidth, ed.cursor);
+      ShowValue(m.con, CodeFrame(id), TextsOf(item.id).screenLabel, ed.value, ed.length, kCodeWidth, ed.cursor);
       continue;
     }
     if (ed.length < kCodeWidth) {
@@ -427,13 +427,13 @@ void DrawRevisionScreen(MenuSession& m, const TextEditor& ed) {
   m.con.SetCursor(kItemFrame.left + 1, LabelRow(kItemFrame));
   char shown[pit::kPlatformRevisionBufferSize]{};
   PrintableCopy(shown, ed.value, ed.length);
-  m.con.Printf(item.screenLabel, shown);
+  m.con.Printf(TextsOf(item.id).screenLabel, shown);
   DrawSelectionBody(m, kItemFrame, item, 0);
   if (m.s.revisionErrflag == kRevisionNotAccepted) {
     m.con.SetCursor(kItemFrame.left + 1, kRevisionInvalidRow);
     m.con.Printf("%s", kRevisionInvalid);
   }
-  ShowValue(m.con, kItemFrame, item.screenLabel, ed.value, ed.length, ed.width, ed.cursor);
+  ShowValue(m.con, kItemFrame, TextsOf(item.id).screenLabel, ed.value, ed.length, ed.width, ed.cursor);
   m.con.SetCursorShape(pit::CursorShape::kUnderline);
 }
 
@@ -457,7 +457,7 @@ bool RunRevisionScreen(MenuSession& m, bool startup) {
       return accepted;
     }
     if (r == EditResult::kContinue) {
-      ShowValue(m.con, kItemFrame, pit::Feature(FeatureId::kPlatformRevision).screenLabel, ed.value,
+      ShowValue(m.con, kItemFrame, TextsOf(FeatureId::kPlatformRevision).screenLabel, ed.value,
                 ed.length, ed.width, ed.cursor);
       continue;
     }
@@ -492,7 +492,7 @@ bool RunRevisionScreen(MenuSession& m, bool startup) {
 // The UUID as the screens show it: the text form as it stands, the binary form as the 32
 // hex digits of its 16 bytes.
 void UuidShown(MenuSession& m, const char* uuid, char* out) {
-  if (pit::UuidIsBinary(Class(m))) {
+  if (ClassTraits(Class(m)).binaryUuid) {
     pit::displayTamskUUID(Items(m), uuid);
     PrintableCopy(out, Items(m).aTempUUIDNumber, pit::kUUIDFieldLength);
   } else {
@@ -532,9 +532,9 @@ void vUUIDNumberScreen(MenuSession& m) {
   m.con.SetCursor(kItemFrame.left + 1, LabelRow(kItemFrame));
   char shown[pit::kUUIDNumberBufferSize]{};
   UuidShown(m, Items(m).aOldUUIDNumber, shown);
-  m.con.Printf(item.screenLabel, shown);
+  m.con.Printf(TextsOf(item.id).screenLabel, shown);
   DrawLines(m.con, kItemFrame, InfoRow(kItemFrame), item.infoLines);
-  m.con.SetCursor(ValueColumn(kItemFrame, item.screenLabel), LabelRow(kItemFrame));
+  m.con.SetCursor(ValueColumn(kItemFrame, TextsOf(item.id).screenLabel), LabelRow(kItemFrame));
   m.con.SetCursorShape(pit::CursorShape::kUnderline);
 }
 

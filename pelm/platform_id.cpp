@@ -3,6 +3,7 @@
 #include "pelm/CMDFUNC.h"
 #include "pelm/ECFUNC.h"
 #include "pelm/SR.h"
+#include "pelm/platform_class.h"
 
 namespace pelm {
 
@@ -44,7 +45,7 @@ void vLookupPlatform(PelmState& s) {
   s.wPlatformID = 0;
   s.wPlatformRevision = 0;
   TakeRow(s, kUnknownPlatform);
-  s.items.bCheckPlatform = pit::kUnknownPlatformClass;
+  s.items.bCheckPlatform = kUnknownPlatformClass;
 }
 
 void vIdentifyPlatform(PelmState& s) {

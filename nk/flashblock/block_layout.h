@@ -79,7 +79,7 @@ static_assert(kCtNumber.width == pit::kCTNumberLength);
 static_assert(kAssetTag.width == pit::kAssetTagLength);
 static_assert(kPlatformRevision.width == pit::kPlatformRevisionLength);
 
-// The block byte(s) behind each field of the 25-character PCID layout (pit::kPcidLayout):
+// The block byte(s) behind each field of the 25-character PCID layout (pit::kPcidFields):
 // a field of width 2 is one byte written as two digits, any other width is one byte per
 // digit.
 struct PcidItemByte {
@@ -107,9 +107,9 @@ inline constexpr PcidItemByte kPcidItemBytes[] = {
 
 constexpr bool PcidItemBytesMatchLayout() {
   constexpr size_t count = sizeof kPcidItemBytes / sizeof kPcidItemBytes[0];
-  if (count != sizeof pit::kPcidLayout / sizeof pit::kPcidLayout[0]) return false;
+  if (count != pit::kPcidLayout.fields.size()) return false;
   for (size_t i = 0; i < count; ++i) {
-    const pit::PcidField& text = pit::kPcidLayout[i];
+    const pit::PcidField& text = pit::kPcidLayout.fields[i];
     const BlockField& bytes = kPcidItemBytes[i].field;
     if (text.item != kPcidItemBytes[i].item) return false;
     const bool twoDigitByte = text.width == 2 && bytes.width == 1;

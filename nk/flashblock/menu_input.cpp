@@ -1,5 +1,6 @@
 #include "nk/flashblock/menu_input.h"
 
+#include "common/pcid.h"
 #include "common/text.h"
 
 namespace nk {
@@ -114,7 +115,7 @@ ChoiceAnswer ReadCharacterChoice(pit::Console& console, ChoiceField& field, cons
       bool complete = true;
       for (int i = 0; i < field.width; ++i) complete = complete && field.text[i] != 0;
       if (complete && rule && rule->item && !SameChoiceText(field, rule->kept))
-        complete = pit::CodeAccepted(*rule->item, field.text[0], field.text[1], pit::PcidForm::kPcid);
+        complete = pit::CodeAccepted(*rule->item, field.text[0], field.text[1], pit::kPcidLayout);
       if (complete) return ChoiceAnswer::kAccepted;
       continue;
     }

@@ -71,7 +71,7 @@ void PrintSelectionLines(MenuRun& run, const pit::FeatureItem& item, bool notes)
     Print(run, item.heading);
     Print(run, "\n");
   }
-  for (const pit::LabelPage& page : pit::SelectionPages(item, kOddLabelPlatformClass))
+  for (const pit::LabelPage& page : pit::SelectionPages(item))
     for (const pit::SelectionLabel& label : page.labels) {
       Print(run, label.text);
       Print(run, "\n");
@@ -294,7 +294,7 @@ const char* LabelOf(const pit::FeatureItem& item, uint8_t code) {
   char text[3];
   pit::PutHexByte(text, code);
   text[2] = 0;
-  const pit::SelectionLabel* label = pit::FindSelectionLabel(item, text, kOddLabelPlatformClass);
+  const pit::SelectionLabel* label = pit::FindSelectionLabel(item, text);
   return label ? label->text : "";
 }
 
@@ -465,7 +465,7 @@ void RunReadOut(MenuRun& run) {
   const uint8_t osSku = *run.state.Field(kOsSku);
   const char code[2] = {pit::DigitOrSpace(osSku), 0};
   if (const pit::SelectionLabel* label =
-          pit::FindSelectionLabel(pit::Feature(pit::FeatureId::kOSSKU), code, kOddLabelPlatformClass))
+          pit::FindSelectionLabel(pit::Feature(pit::FeatureId::kOSSKU), code))
     con.StdPrintf("OS SKU                :%s\n", label->text);
   const uint8_t* revision = run.state.Field(kPlatformRevision);
   con.StdPrintf("Platform Revision     : [%X%X%X]\n", revision[0], revision[1], revision[2]);

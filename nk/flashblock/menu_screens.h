@@ -54,7 +54,4 @@ void RunScreen(MenuRun& run, ScreenKind kind, uint8_t index);
 inline constexpr char kSaveToEepromLine[] = "Save to EEPROM    : <Enter>\n";
 inline constexpr char kReturnToMenuLine[] = "Return to Main Menu : <ESC>";
 
-// Which ODD label set the screen shows: the seven rows, since nk accepts 0 to 6.
-inline constexpr uint8_t kOddLabelPlatformClass = 4;
-
 }  // namespace nk

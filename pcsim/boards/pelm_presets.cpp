@@ -3,7 +3,6 @@
 #include <cstring>
 #include <string>
 
-#include "common/catalogue.h"
 #include "pcsim/boards/pelm_board.h"
 
 namespace pcsim {
@@ -58,10 +57,14 @@ const PlatformPreset kPresets[] = {
      "Generic Board", "100", 4, Path::kInt15, kMainBlockAddress, 0x20, -1},
 };
 
+// The PCID version and the UUID form of each platform class's sample block.
+constexpr const char* kVersionOfClass[] = {"02", "03", "04", "03", "05"};
+constexpr bool kBinaryUuidOfClass[] = {false, true, true, false, true};
+
 std::vector<uint8_t> BlockOf(const PlatformPreset& p) {
   const uint8_t c = p.platformClass;
-  std::vector<uint8_t> block = PelmSampleBlock(p.revision, pit::PcidVersionForClass(c), c == 0);
-  if (!pit::UuidIsBinary(c)) {
+  std::vector<uint8_t> block = PelmSampleBlock(p.revision, kVersionOfClass[c], c == 0);
+  if (!kBinaryUuidOfClass[c]) {
     static constexpr char kTextUuid[] = "7D41C0E2B93A5F086D1E";
     std::memset(&block[kUuidOffset], 0, kUuidField);
     std::memcpy(&block[kUuidOffset], kTextUuid, sizeof kTextUuid - 1);

@@ -18,6 +18,7 @@
 #include "pcsim/machine_dir.h"
 #include "pelm/CMDFUNC.h"
 #include "pelm/SR.h"
+#include "pelm/platform_class.h"
 #include "tests/support/tool_run.h"
 
 namespace {
@@ -34,7 +35,7 @@ struct Identified {
       : run(Machine(preset, options)), s(run.platform()) {
     pelm::vIdentifyPlatform(s);
     pelm::vClearSPIBuffer(s);
-    if (s.items.bCheckPlatform != pit::kUnknownPlatformClass)
+    if (s.items.bCheckPlatform != pelm::kUnknownPlatformClass)
       result = pelm::vCheckPlatformRevisionFun(s);
   }
   pit_test::ToolRun run;
@@ -123,7 +124,7 @@ TEST(PlatformIdentification, UnknownBoards) {
     EXPECT_EQ(got.s.wPlatformID, 0);
     EXPECT_EQ(got.s.wPlatformRevision, 0);
     EXPECT_STREQ(got.s.wPlatformName, "UNKNOWN");
-    EXPECT_EQ(got.s.items.bCheckPlatform, pit::kUnknownPlatformClass);
+    EXPECT_EQ(got.s.items.bCheckPlatform, pelm::kUnknownPlatformClass);
     EXPECT_EQ(got.s.Addr2, 0);
   }
 }
