@@ -2,9 +2,10 @@
 
 #include "common/catalogue.h"
 #include "common/console.h"
-#include "pelm/CMDFUNC.h"
 #include "pelm/ec_commands.h"
+#include "pelm/image.h"
 #include "pelm/platform_class.h"
+#include "pelm/progress.h"
 
 namespace pelm {
 

@@ -13,6 +13,8 @@
 #include "pelm/UI.h"
 #include "pelm/datafile.h"
 #include "pelm/ec_commands.h"
+#include "pelm/flash_path.h"
+#include "pelm/image.h"
 #include "pelm/platform_class.h"
 
 namespace pelm {

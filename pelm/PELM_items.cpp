@@ -6,6 +6,7 @@
 #include "pelm/CMDFUNC.h"
 #include "pelm/ECFUNC.h"
 #include "pelm/PELM_text.h"
+#include "pelm/flash_path.h"
 #include "pelm/item_texts.h"
 #include "pelm/platform_class.h"
 

@@ -5,6 +5,8 @@
 #include "pelm/ECFUNC.h"
 #include "pelm/UI.h"
 #include "pelm/ec_commands.h"
+#include "pelm/flash_path.h"
+#include "pelm/image.h"
 #include "pelm/platform_class.h"
 #include "pelm/platform_id.h"
 #include "pelm/platform_table.h"

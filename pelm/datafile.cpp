@@ -7,6 +7,7 @@
 #include "common/items.h"
 #include "common/text.h"
 #include "pelm/CMDFUNC.h"
+#include "pelm/flash_path.h"
 #include "pelm/platform_class.h"
 #include "pelm/platform_id.h"
 

@@ -5,9 +5,10 @@
 #include "common/pcid.h"
 #include "pelm/CMDFUNC.h"
 #include "pelm/SR.h"
+#include "pelm/flash_path.h"
 #include "pelm/item_texts.h"
-#include "pelm/platform_class.h"
 #include "pelm/pelm_state.h"
+#include "pelm/platform_class.h"
 #include "pelm/platform_id.h"
 
 namespace pelm {

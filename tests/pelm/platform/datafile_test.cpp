@@ -1,7 +1,11 @@
 // The data files on the simulated PELM boards: EEPROM.dat saved and programmed back on
 // both paths, auto.dat with a revision that changes the class, "AUTO" and "auto", the /f
 // report, and files that are short, junk, huge or not files at all.
+#include "pelm/CMDFUNC.h"
 #include "pelm/datafile.h"
+#include "pelm/flash_path.h"
+#include "pelm/image.h"
+#include "pelm/platform_id.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +20,6 @@
 #include "pcsim/board.h"
 #include "pcsim/boards/pelm_board.h"
 #include "pcsim/machine_dir.h"
-#include "pelm/CMDFUNC.h"
-#include "pelm/platform_id.h"
 #include "tests/support/tool_run.h"
 
 namespace {

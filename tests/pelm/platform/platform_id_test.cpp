@@ -1,6 +1,10 @@
 // Platform identification on the simulated PELM boards: every preset is known by its
 // SMBIOS baseboard name (or EC RAM), gets its row's flash address and the class of its
 // stored revision.
+#include "pelm/CMDFUNC.h"
+#include "pelm/SR.h"
+#include "pelm/image.h"
+#include "pelm/platform_class.h"
 #include "pelm/platform_id.h"
 
 #include <gtest/gtest.h>
@@ -16,9 +20,6 @@
 #include "pcsim/devices/block_move.h"
 #include "pcsim/devices/smbios.h"
 #include "pcsim/machine_dir.h"
-#include "pelm/CMDFUNC.h"
-#include "pelm/SR.h"
-#include "pelm/platform_class.h"
 #include "tests/support/tool_run.h"
 
 namespace {
