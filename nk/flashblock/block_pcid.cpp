@@ -19,7 +19,7 @@ constexpr size_t kChecksumFieldShift = 2;
 
 char* PcidText(NkState& state) { return reinterpret_cast<char*>(state.Field(kPcidText)); }
 
-bool IsTwoDigitByte(const pit::PcidField& text, const BlockField& bytes) {
+bool IsTwoDigitByte(const pit::PcidField& text, pit::Field bytes) {
   return text.width == kTwoDigitWidth && bytes.width == 1;
 }
 

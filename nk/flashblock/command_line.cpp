@@ -50,7 +50,7 @@ void Print(pit::Platform& platform, const char* text) {
   platform.out.Write(text, pit::Length(text));
 }
 
-void PrintField(pit::Platform& platform, const NkState& state, const BlockField& field) {
+void PrintField(pit::Platform& platform, const NkState& state, pit::Field field) {
   platform.out.Write(reinterpret_cast<const char*>(state.Field(field)), field.width);
 }
 
@@ -77,7 +77,7 @@ enum class ItemOptionKind : uint8_t { kUuid, kString, kPcid };
 struct ItemOption {
   const char* option;
   ItemOptionKind kind;
-  BlockField field;
+  pit::Field field;
   uint8_t minLength;  // a value outside minLength..maxLength is refused with failCode
   uint8_t maxLength;
   int failCode;
@@ -137,7 +137,7 @@ struct ItemLetter {
   char letter;
   char second;  // third character of the argument that also decides; 0 when none
   LetterKind kind;
-  BlockField field;
+  pit::Field field;
 };
 
 // The letters of /G and /S; a two-letter entry comes before its one-letter namesake.

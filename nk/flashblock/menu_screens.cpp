@@ -38,13 +38,13 @@ size_t FieldTextLength(const uint8_t* field, size_t width) {
   return n;
 }
 
-void PrintFieldText(MenuRun& run, const BlockField& field) {
+void PrintFieldText(MenuRun& run, pit::Field field) {
   const uint8_t* bytes = run.state.Field(field);
   run.console().StdWrite(reinterpret_cast<const char*>(bytes), FieldTextLength(bytes, field.width));
 }
 
 // The whole field, zero bytes included (they show as blanks).
-void PrintFieldBytes(MenuRun& run, const BlockField& field) {
+void PrintFieldBytes(MenuRun& run, pit::Field field) {
   run.console().StdWrite(reinterpret_cast<const char*>(run.state.Field(field)), field.width);
 }
 
@@ -84,7 +84,7 @@ void PrintSelectionLines(MenuRun& run, const pit::FeatureItem& item, bool notes)
 
 struct StringScreen {
   const char* label;       // row 1 up to the bracket
-  BlockField field;
+  pit::Field field;
   int max;                 // editor limit
   const char* lengthLine;  // printf format; %d is the limit
   pit::IdentityId info;    // catalogue lines shown below ...
@@ -148,7 +148,7 @@ struct DigitScreen {
   const char* label;   // row 1 up to the bracket
   const char* format;  // the value in the bracket
   pit::FeatureId item;
-  BlockField field;
+  pit::Field field;
   const char* allowed;
   bool notes;          // the catalogue's note lines follow the labels
 };
@@ -251,7 +251,7 @@ struct PagedScreen {
   const char* afterValue;
   const char* heading;
   pit::FeatureId item;
-  BlockField field;
+  pit::Field field;
   CodePage pages[2];
   int linesPerPage;     // every page prints as many lines, so a page change overwrites all
 };
