@@ -190,20 +190,15 @@ void StationAddressIntoUuid(PelmState& s) {
         static_cast<char>(s.firmware().In8(static_cast<uint16_t>(s.wLanIoBase + i)));
 }
 
+// Every line is "label :value".
+constexpr char kValueSeparator = ':';
+
 // A binary-form UUID is saved as its raw bytes, so a 1Ah byte in a data file is a value's
 // character: ending the file there would leave every later line unread.
 constexpr pit::TextReader::CtrlZ kDataFileCtrlZ = pit::TextReader::kCtrlZIsData;
 
-bool SkipToColon(pit::TextReader& reader) {
-  for (;;) {
-    const int c = reader.GetChar();
-    if (c == pit::TextReader::kEnd) return false;
-    if (c == ':') return true;
-  }
-}
-
 void ReadLine(pit::TextReader& reader, ProductItems& items, const DataLine& line) {
-  if (!SkipToColon(reader)) return;
+  if (!reader.SkipPast(kValueSeparator)) return;
   if (line.field == kNoField) {
     pit::FeatureFields f;
     if (!pit::FeatureFieldsOf(items, line.feature, f)) return;
@@ -215,15 +210,8 @@ void ReadLine(pit::TextReader& reader, ProductItems& items, const DataLine& line
     }
     return;
   }
-  char* field = FieldOf(items, line);
   const size_t keep = line.terminated ? line.capacity - 1 : line.capacity;
-  size_t n = 0;
-  for (uint8_t taken = 0; taken < line.width; ++taken) {
-    const int c = reader.GetChar();
-    if (c == pit::TextReader::kEnd || c == '\n') break;
-    if (n < keep) field[n++] = static_cast<char>(c);
-  }
-  std::memset(field + n, 0, line.capacity - n);
+  reader.GetText(FieldOf(items, line), line.width, keep, line.capacity);
 }
 
 }  // namespace

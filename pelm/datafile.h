@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "common/files.h"
+#include "common/text_file.h"
 #include "pelm/pelm_state.h"
 
 namespace pelm {

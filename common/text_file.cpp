@@ -1,4 +1,4 @@
-#include "common/files.h"
+#include "common/text_file.h"
 
 #include "common/format.h"
 #include "common/text.h"
@@ -67,6 +67,26 @@ int TextReader::GetChar() {
   if (next == '\n') return '\n';
   pending_ = next;  // a lone CR stays a CR
   return '\r';
+}
+
+bool TextReader::SkipPast(char separator) {
+  for (;;) {
+    const int c = GetChar();
+    if (c == kEnd) return false;
+    if (c == static_cast<uint8_t>(separator)) return true;
+  }
+}
+
+size_t TextReader::GetText(char* field, size_t width, size_t keep, size_t capacity) {
+  if (keep > capacity) keep = capacity;
+  size_t n = 0;
+  for (size_t taken = 0; taken < width; ++taken) {
+    const int c = GetChar();
+    if (c == kEnd || c == '\n') break;
+    if (n < keep) field[n++] = static_cast<char>(c);
+  }
+  for (size_t i = n; i < capacity; ++i) field[i] = '\0';
+  return n;
 }
 
 bool TextReader::GetLine(char* buffer, size_t capacity) {
