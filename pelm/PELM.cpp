@@ -12,6 +12,7 @@
 #include "pelm/SR.h"
 #include "pelm/UI.h"
 #include "pelm/datafile.h"
+#include "pelm/file_dialogs.h"
 #include "pelm/ec_commands.h"
 #include "pelm/flash_path.h"
 #include "pelm/image.h"

@@ -5,7 +5,7 @@
 #include "common/pcid.h"
 #include "common/text.h"
 #include "pelm/SR.h"
-#include "pelm/datafile.h"
+#include "pelm/file_dialogs.h"
 #include "pelm/item_texts.h"
 #include "pelm/menu_keys.h"
 #include "pelm/pelm_state.h"

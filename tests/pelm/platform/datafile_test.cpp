@@ -3,6 +3,7 @@
 // report, and files that are short, junk, huge or not files at all.
 #include "pelm/CMDFUNC.h"
 #include "pelm/datafile.h"
+#include "pelm/file_dialogs.h"
 #include "pelm/flash_path.h"
 #include "pelm/image.h"
 #include "pelm/platform_id.h"
