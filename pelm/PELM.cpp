@@ -11,7 +11,6 @@
 #include "pelm/PELM_text.h"
 #include "pelm/SR.h"
 #include "pelm/UI.h"
-#include "pelm/datafile.h"
 #include "pelm/file_dialogs.h"
 #include "pelm/ec_commands.h"
 #include "pelm/flash_path.h"
