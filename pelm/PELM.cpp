@@ -10,7 +10,7 @@
 #include "pelm/PELM_startup.h"
 #include "pelm/PELM_text.h"
 #include "pelm/SR.h"
-#include "pelm/UI.h"
+#include "pelm/ui/UI.h"
 #include "pelm/file_dialogs.h"
 #include "pelm/ec_commands.h"
 #include "pelm/flash_path.h"

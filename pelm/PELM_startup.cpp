@@ -3,7 +3,7 @@
 #include "common/console.h"
 #include "pelm/CMDFUNC.h"
 #include "pelm/ECFUNC.h"
-#include "pelm/UI.h"
+#include "pelm/ui/UI.h"
 #include "pelm/ec_commands.h"
 #include "pelm/flash_path.h"
 #include "pelm/image.h"

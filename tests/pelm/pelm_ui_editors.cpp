@@ -4,7 +4,7 @@
 #include <string>
 
 #include "common/console.h"
-#include "pelm/ui_editors.h"
+#include "pelm/ui/editors.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "common/console.h"
-#include "pelm/ui_editors.h"
+#include "pelm/ui/editors.h"
 
 namespace pelm {
 

@@ -1,4 +1,4 @@
-#include "pelm/ui_screen.h"
+#include "pelm/ui/screen.h"
 
 #include <cstdarg>
 

@@ -1,4 +1,4 @@
-#include "pelm/ui_editors.h"
+#include "pelm/ui/editors.h"
 
 #include "common/text.h"
 

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "pelm/ui_screen.h"
+#include "pelm/ui/screen.h"
 
 namespace pelm {
 

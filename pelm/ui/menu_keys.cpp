@@ -1,4 +1,4 @@
-#include "pelm/menu_keys.h"
+#include "pelm/ui/menu_keys.h"
 
 #include "common/catalogue.h"
 #include "common/items.h"

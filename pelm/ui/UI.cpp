@@ -1,4 +1,4 @@
-#include "pelm/UI.h"
+#include "pelm/ui/UI.h"
 
 #include "common/catalogue.h"
 #include "common/items.h"
@@ -7,10 +7,10 @@
 #include "pelm/SR.h"
 #include "pelm/file_dialogs.h"
 #include "pelm/item_texts.h"
-#include "pelm/menu_keys.h"
+#include "pelm/ui/menu_keys.h"
 #include "pelm/pelm_state.h"
 #include "pelm/platform_class.h"
-#include "pelm/ui_screen.h"
+#include "pelm/ui/screen.h"
 
 namespace pelm {
 
