@@ -1,11 +1,10 @@
 #include "pelm/file_dialogs.h"
 
-#include <cstring>
-
 #include "common/catalogue.h"
 #include "common/items.h"
 #include "common/text.h"
 #include "common/text_file.h"
+#include "common/ui/frame.h"
 #include "pelm/CMDFUNC.h"
 #include "pelm/datafile.h"
 #include "pelm/flash_path.h"
@@ -20,15 +19,13 @@ using pit::ProductItems;
 
 // The box of the file operations: rows 12-16, columns 10-71, "-" top and bottom, or the
 // message box of the item screens (C4h edges).
-constexpr int kBoxLeft = 10, kBoxRight = 71, kBoxTop = 12, kBoxBottom = 16;
+constexpr pit::ui::Rect kBox{10, 12, 71, 16};
+constexpr int kBoxLeft = kBox.left;
 constexpr int kBoxTextRow = 14;
 constexpr int kBoxTextColumn = 11;
-constexpr char kFileBoxEdge = '-';
-constexpr char kMessageBoxEdge = static_cast<char>(0xC4);
-constexpr char kCornerTopLeft = static_cast<char>(0xDA), kCornerTopRight = static_cast<char>(0xBF);
-constexpr char kCornerBottomLeft = static_cast<char>(0xC0);
-constexpr char kCornerBottomRight = static_cast<char>(0xD9);
-constexpr char kSide = static_cast<char>(0xB3);
+constexpr pit::ui::BoxStyle kFileBox{'\xDA', '\xBF', '\xC0', '\xD9', '-', '\xB3'};
+constexpr const pit::ui::BoxStyle& kMessageBox = pit::ui::kSingleLine;
+constexpr char kSide = pit::ui::kSingleLine.vertical;
 constexpr uint32_t kBoxWaitMs = 1000;
 
 constexpr char kCreateOk[] = " Create file successfully !!! ";
@@ -46,24 +43,11 @@ constexpr size_t kSkuCheckedPositions[] = {10, 11};
 constexpr char kSkuLowest = '0', kSkuHighest = 'z';
 constexpr char kAutoUuid[] = "AUTO";
 
-void DrawBox(pit::Console& con, char edge) {
-  char line[kBoxRight - kBoxLeft + 2];
-  const int inner = kBoxRight - kBoxLeft - 1;
-  for (int row = kBoxTop; row <= kBoxBottom; ++row) {
-    const bool border = row == kBoxTop || row == kBoxBottom;
-    line[0] = row == kBoxTop ? kCornerTopLeft : row == kBoxBottom ? kCornerBottomLeft : kSide;
-    std::memset(line + 1, border ? edge : ' ', inner);
-    line[inner + 1] = row == kBoxTop ? kCornerTopRight
-                      : row == kBoxBottom ? kCornerBottomRight
-                                          : kSide;
-    con.SetCursor(kBoxLeft, row);
-    con.Write(line, inner + 2);
-  }
-}
+void DrawBox(pit::Console& con, const pit::ui::BoxStyle& style) { pit::ui::DrawBox(con, kBox, style); }
 
 void ShowOpenError(PelmState& s) {
   pit::Console& con = s.console();
-  DrawBox(con, kFileBoxEdge);
+  DrawBox(con, kFileBox);
   con.SetCursor(kBoxLeft, kBoxTextRow);
   con.Printf(kOpenErrorLine, kSide, kSide);
   s.firmware().WaitMs(kBoxWaitMs);
@@ -72,31 +56,30 @@ void ShowOpenError(PelmState& s) {
 // Old and new Serial Number, Notebook Model, GUID, SKU and the old UUID; on classes 1-4 also
 // the WLAN and Bluetooth FCC IDs, the Warranty Start Date and the CT Number.
 void ClearIdentityItems(ProductItems& it) {
-  auto clear = [](auto& buffer) { std::memset(buffer, 0, sizeof buffer); };
-  clear(it.aOldSerialNumber);
-  clear(it.aNewSerialNumber);
-  clear(it.aOldNotebookModel);
-  clear(it.aNewNotebookModel);
-  clear(it.aOldGUIDNumber);
-  clear(it.aNewGUIDNumber);
-  clear(it.aOldSKUNumber);
-  clear(it.aNewSKUNumber);
-  clear(it.aOldUUIDNumber);
+  pit::ClearBuffer(it.aOldSerialNumber);
+  pit::ClearBuffer(it.aNewSerialNumber);
+  pit::ClearBuffer(it.aOldNotebookModel);
+  pit::ClearBuffer(it.aNewNotebookModel);
+  pit::ClearBuffer(it.aOldGUIDNumber);
+  pit::ClearBuffer(it.aNewGUIDNumber);
+  pit::ClearBuffer(it.aOldSKUNumber);
+  pit::ClearBuffer(it.aNewSKUNumber);
+  pit::ClearBuffer(it.aOldUUIDNumber);
   if (!ClassTraits(it.bCheckPlatform).longDataFile) return;
-  clear(it.aOldWLANID);
-  clear(it.aNewWLANID);
-  clear(it.aOldBluetoothID);
-  clear(it.aNewBluetoothID);
-  clear(it.aOldWarrantyStartDate);
-  clear(it.aNewWarrantyStartDate);
-  clear(it.aOldCTNumber);
-  clear(it.aNewCTNumber);
+  pit::ClearBuffer(it.aOldWLANID);
+  pit::ClearBuffer(it.aNewWLANID);
+  pit::ClearBuffer(it.aOldBluetoothID);
+  pit::ClearBuffer(it.aNewBluetoothID);
+  pit::ClearBuffer(it.aOldWarrantyStartDate);
+  pit::ClearBuffer(it.aNewWarrantyStartDate);
+  pit::ClearBuffer(it.aOldCTNumber);
+  pit::ClearBuffer(it.aNewCTNumber);
 }
 
 // The class 0 PCID carries version "02"; classes 1-4 read lines 19 to 27.
 void ReadClassLines(pit::TextReader& reader, ProductItems& it) {
   if (!ClassTraits(it.bCheckPlatform).longDataFile) {
-    std::memcpy(it.aOldDMIString, kDmiVersion, 2);
+    pit::CopyBytes(it.aOldDMIString, kDmiVersion, 2);
   } else {
     ReadDataFileLines(reader, it, kLineChecksum, kDataFileLines);
   }
@@ -128,7 +111,7 @@ void vSavetoFile(PelmState& s) {
   const bool written =
       WriteDataFile(writer, s.items, VariantOfClass(s.items.bCheckPlatform, false));
   files.Close(handle);
-  DrawBox(con, kFileBoxEdge);
+  DrawBox(con, kFileBox);
   con.SetCursor(kBoxTextColumn, kBoxTextRow);
   con.Printf("%s", written ? kCreateOk : kCreateError);
   s.firmware().WaitMs(kBoxWaitMs);
@@ -151,7 +134,7 @@ bool vReadFromFile(PelmState& s) {
   files.Close(handle);
   ModelLineFeedsToZero(it);
   s.console().SetTextColor(pit::color::kWhite);
-  DrawBox(s.console(), kMessageBoxEdge);
+  DrawBox(s.console(), kMessageBox);
   vWriteBlock(s);
   return true;
 }
@@ -160,7 +143,7 @@ int vAutoRun(PelmState& s) {
   if (!FindLanIoBase(s)) return kAutoRunPciError;
   pit::Console& con = s.console();
   con.SetTextColor(pit::color::kWhite);
-  DrawBox(con, kFileBoxEdge);
+  DrawBox(con, kFileBox);
   pit::Files& files = s.platform.files;
   const int handle = files.Open(kAutoFileName, pit::OpenMode::kRead);
   if (handle == pit::kNoFile) {
@@ -183,7 +166,7 @@ int vAutoRun(PelmState& s) {
       files.Close(handle);
       return kAutoRunPciError;
     }
-    std::memcpy(it.aOldUUIDNumber, it.aNewUUIDNumber, sizeof it.aOldUUIDNumber);
+    pit::CopyBytes(it.aOldUUIDNumber, it.aNewUUIDNumber, sizeof it.aOldUUIDNumber);
   }
   ReadDataFileLines(reader, it, kLineUUID + 1, kLineLastShort);
   ReadClassLines(reader, it);

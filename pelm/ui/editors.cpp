@@ -6,7 +6,7 @@ namespace pelm {
 
 namespace {
 
-constexpr char kHighestPrintable = 0x7E;
+constexpr char kFirstGraphic = 0x21;
 
 using pit::IsDigit;
 using pit::IsUpper;
@@ -24,13 +24,6 @@ struct RevisionLetter {
 constexpr RevisionLetter kRevisionLetters[] = {{'1', '0', 'A'}, {'1', '1', 'B'}};
 
 }  // namespace
-
-bool AnyCharacter(const char*, size_t, char&) { return true; }
-
-bool PcidCharacter(const char*, size_t, char& c) {
-  if (c >= 'a' && c <= 'f') c = Upper(c);
-  return true;
-}
 
 bool RevisionCharacter(const char* value, size_t position, char& c) {
   c = Upper(c);
@@ -60,53 +53,6 @@ bool RevisionComplete(const char* value, size_t length) {
   return true;
 }
 
-void StartTextEditor(TextEditor& ed, char* buffer, const char* old, size_t width, char lowest,
-                     CharFilter filter) {
-  ed.value = buffer;
-  ed.width = width;
-  ed.filter = filter;
-  ed.typed = false;
-  RestartTextEditor(ed, old, lowest);
-}
-
-void RestartTextEditor(TextEditor& ed, const char* old, char lowest) {
-  size_t n = 0;
-  while (n < ed.width && old[n] >= lowest && old[n] <= kHighestPrintable) {
-    ed.value[n] = old[n];
-    ++n;
-  }
-  ed.value[n] = '\0';
-  ed.length = n;
-  ed.loaded = n;
-  ed.cursor = 0;
-}
-
-EditResult TextEditorKey(TextEditor& ed, const Key& k) {
-  if (k.Is(pit::key::kEnter)) return EditResult::kEnter;
-  if (k.Is(pit::key::kEsc)) return EditResult::kEsc;
-  if (k.Printable()) {
-    char c = static_cast<char>(k.code);
-    if (ed.cursor < ed.width && ed.filter(ed.value, ed.cursor, c)) {
-      ed.value[ed.cursor++] = c;
-      if (ed.cursor > ed.length) ed.length = ed.cursor;
-      ed.typed = true;
-    }
-  } else if (k.IsExtended(pit::key::kLeft)) {
-    if (ed.cursor > 0) --ed.cursor;
-  } else if (k.IsExtended(pit::key::kRight)) {
-    if (ed.cursor < ed.length) ++ed.cursor;
-  } else if (k.Is(pit::key::kBackspace)) {
-    if (ed.cursor > 0) {
-      for (size_t i = ed.cursor - 1; i + 1 < ed.length; ++i) ed.value[i] = ed.value[i + 1];
-      ed.value[ed.length - 1] = kEmptyMark;
-      --ed.length;
-      --ed.cursor;
-      ed.typed = true;
-    }
-  }
-  return EditResult::kContinue;
-}
-
 bool ChannelIdSecond(char, char& c) {
   c = (c >= 'a' && c <= 'f') ? Upper(c) : c;
   return IsDigit(c) || (c >= 'A' && c <= 'F');
@@ -129,52 +75,24 @@ bool WallPaperSecond(char first, char& c) {
   }
 }
 
-void StartCodeEditor(CodeEditor& ed, const CodeRules& rules, char hi, char lo) {
-  ed.rules = &rules;
-  ed.cursor = 0;
-  const auto printable = [](char c) { return c >= 0x21 && c <= kHighestPrintable; };
-  if (printable(hi) && printable(lo)) {
-    ed.value[0] = hi;
-    ed.value[1] = lo;
-    ed.length = kCodeWidth;
-  } else {
-    ed.value[0] = ed.value[1] = kEmptyMark;
-    ed.length = 0;
-  }
+void StartCodeEditor(ChoiceEditor& ed, const CodeRules& rules, char hi, char lo) {
+  static constexpr auto kAccepts = [](const char* value, size_t position, char& c,
+                                      const void* context) {
+    const CodeRules& r = *static_cast<const CodeRules*>(context);
+    return position == 0 ? OneOf(r.firstCharacters, c) : r.second(value[0], c);
+  };
+  const pit::ui::ChoiceRules choice{{kAccepts, &rules}, kEmptyMark, true, false, true,
+                                    pit::ui::ChoiceBackspace::kCloseGap};
+  const auto printable = [](char c) { return c >= kFirstGraphic && c <= pit::kLastPrintable; };
+  const char stored[kCodeWidth] = {hi, lo};
+  const bool both = printable(hi) && printable(lo);
+  pit::ui::StartChoiceEditor(ed, kCodeWidth, both ? stored : nullptr, choice);
 }
 
-EditResult CodeEditorKey(CodeEditor& ed, const Key& k) {
-  if (k.Is(pit::key::kEnter)) return EditResult::kEnter;
-  if (k.Is(pit::key::kEsc)) return EditResult::kEsc;
-  if (k.Printable()) {
-    char c = static_cast<char>(k.code);
-    if (ed.cursor == 0 && OneOf(ed.rules->firstCharacters, c)) {
-      ed.value[0] = c;
-      ed.value[1] = kEmptyMark;
-      ed.length = 1;
-      ed.cursor = 1;
-    } else if (ed.cursor == 1 && ed.length >= 1 && ed.rules->second(ed.value[0], c)) {
-      ed.value[1] = c;
-      ed.length = kCodeWidth;
-      ed.cursor = kCodeWidth;
-    }
-  } else if (k.IsExtended(pit::key::kLeft)) {
-    if (ed.cursor > 0) --ed.cursor;
-  } else if (k.IsExtended(pit::key::kRight)) {
-    if (ed.cursor < ed.length) ++ed.cursor;
-  } else if (k.Is(pit::key::kBackspace)) {
-    if (ed.cursor == 1) {
-      ed.value[0] = ed.value[1];
-      ed.value[1] = kEmptyMark;
-      --ed.length;
-      ed.cursor = 0;
-    } else if (ed.cursor == kCodeWidth) {
-      ed.value[1] = kEmptyMark;
-      --ed.length;
-      ed.cursor = 1;
-    }
-  }
-  return EditResult::kContinue;
+void StartSelectionEditor(ChoiceEditor& ed, const pit::FeatureItem& item, char value) {
+  const pit::ui::ChoiceRules choice{{pit::ui::CatalogueCharacter, &item}, kEmptyMark, false,
+                                    true, false, pit::ui::ChoiceBackspace::kEraseBefore};
+  pit::ui::StartChoiceEditor(ed, 1, &value, choice);
 }
 
 }  // namespace pelm

@@ -89,7 +89,7 @@ struct TextScreen {
   SaveForm save;
   const char* messageFormat;  // the message box before the save question
   const char* messagePrefix;  // its first argument; nullptr when it takes the value alone
-  CharFilter filter;
+  const pit::ui::TextRules* rules;
 };
 
 template <auto Member>
@@ -108,41 +108,41 @@ constexpr size_t BufferSize(char (ProductItems::*)[N]) {
 template <auto Old, auto New, size_t Width>
 constexpr TextScreen MakeTextScreen(IdentityId id, char lowest, EnterRule rule, SaveForm save,
                                     const char* messageFormat, const char* messagePrefix,
-                                    CharFilter filter) {
+                                    const pit::ui::TextRules* rules) {
   static_assert(BufferSize(Old) == BufferSize(New), "old and new buffers differ in size");
   static_assert(Width < BufferSize(Old), "the editor width leaves no room for the terminator");
   return {id,    BufferOf<Old>, BufferOf<New>, static_cast<uint8_t>(BufferSize(Old)),
-          static_cast<uint8_t>(Width), lowest, rule, save, messageFormat, messagePrefix, filter};
+          static_cast<uint8_t>(Width), lowest, rule, save, messageFormat, messagePrefix, rules};
 }
 
 constexpr TextScreen kSerialNumberText =
     MakeTextScreen<&ProductItems::aOldSerialNumber, &ProductItems::aNewSerialNumber,
                    pit::kSerialNumberLength>(IdentityId::kSerialNumber, kSpace,
                                              EnterRule::kExactWidth, SaveForm::kCopy, "%s%s",
-                                             " New Serial Number : ", AnyCharacter);
+                                             " New Serial Number : ", &kTextRules);
 constexpr TextScreen kNotebookModelText =
     MakeTextScreen<&ProductItems::aOldNotebookModel, &ProductItems::aNewNotebookModel,
                    pit::kNotebookModelLength>(IdentityId::kNotebookModel, kSpace,
                                               EnterRule::kLoadedOrTyped, SaveForm::kZeroFill,
-                                              "%s%s", " New notebook model : ", AnyCharacter);
+                                              "%s%s", " New notebook model : ", &kTextRules);
 constexpr TextScreen kSKUNumberText =
     MakeTextScreen<&ProductItems::aOldSKUNumber, &ProductItems::aNewSKUNumber,
                    pit::kSKUNumberLength>(IdentityId::kSKUNumber, kFirstGraphic,
                                           EnterRule::kLoadedOrTyped, SaveForm::kZeroFill, "%s%s",
-                                          " New SKU Number : ", AnyCharacter);
+                                          " New SKU Number : ", &kTextRules);
 constexpr TextScreen kCTOCodeText =
     MakeTextScreen<&ProductItems::aOldCTOCode, &ProductItems::aNewCTOCode, pit::kCTOCodeLength>(
         IdentityId::kCTOCode, kSpace, EnterRule::kExactWidth, SaveForm::kCopy, " %s%s",
-        " New CTO code : ", AnyCharacter);
+        " New CTO code : ", &kTextRules);
 constexpr TextScreen kCTNumberText =
     MakeTextScreen<&ProductItems::aOldCTNumber, &ProductItems::aNewCTNumber,
                    pit::kCTNumberLength>(IdentityId::kCTNumber, kSpace, EnterRule::kLoadedOrTyped,
                                          SaveForm::kFfFill, " New CT Number : %s", nullptr,
-                                         AnyCharacter);
+                                         &kTextRules);
 constexpr TextScreen kPCIDText =
     MakeTextScreen<&ProductItems::aOldDMIString, &ProductItems::aNewDMIString, pit::kPcidLength>(
         IdentityId::kPCID, kSpace, EnterRule::kExactWidth, SaveForm::kString,
-        " New PCID       : %s", nullptr, PcidCharacter);
+        " New PCID       : %s", nullptr, &kPcidTextRules);
 static_assert(pit::kDmiStringLength <= pit::kPcidLength);
 
 bool DmiForm(MenuSession& m) { return DmiFormClass(Class(m)); }
@@ -254,7 +254,7 @@ void RunTextScreen(MenuSession& m, const TextScreen& t,
                    void (*screen)(MenuSession&, const TextEditor&)) {
   ProductItems& items = Items(m);
   TextEditor ed;
-  StartTextEditor(ed, t.newValue(items), t.oldValue(items), TextWidth(m, t), t.lowest, t.filter);
+  StartTextEditor(ed, t.newValue(items), t.oldValue(items), TextWidth(m, t), t.lowest, *t.rules);
   screen(m, ed);
   if (t.save == SaveForm::kString) CheckStoredString(m, ed, screen);
   const char* label = TextsOf(t.id).screenLabel;
@@ -330,22 +330,25 @@ void RunSelectionScreen(MenuSession& m, FeatureId id, void (*screen)(MenuSession
   const pit::FeatureItem& item = pit::Feature(id);
   const pit::FeatureFields f = Fields(m, id);
   *f.newValue[0] = *f.oldValue[0];
+  ChoiceEditor ed;
+  StartSelectionEditor(ed, item, *f.newValue[0]);
   screen(m);
   for (;;) {
-    const Key k = ReadScreenKey(m.con);
-    if (k.Is(pit::key::kEsc)) {
+    const EditResult r = pit::ui::ChoiceEditorKey(ed, ReadScreenKey(m.con));
+    if (r == EditResult::kEsc) {
       *f.newValue[0] = *f.oldValue[0];
       return;
     }
-    if (k.Is(pit::key::kEnter)) {
+    if (r == EditResult::kEnter) {
       if (*f.newValue[0] == *f.oldValue[0]) {
         ShowMessageAndWait(m.con, kNoNeedFormat, kNoNeedToUpgrade);
       } else {
         SaveFeature(m, f);
       }
+      StartSelectionEditor(ed, item, *f.newValue[0]);
       screen(m);
-    } else if (k.Printable() && pit::CharacterAccepted(item, static_cast<char>(k.code))) {
-      *f.newValue[0] = static_cast<char>(k.code);
+    } else if (ed.value[0] != *f.newValue[0]) {
+      *f.newValue[0] = ed.value[0];
       ShowValue(m.con, kItemFrame, TextsOf(item.id).screenLabel, f.newValue[0], 1, 1, 0);
     }
   }
@@ -358,19 +361,19 @@ const Rect& CodeFrame(FeatureId id) {
   return id == FeatureId::kChannelIDImage ? kChannelIdFrame : kItemFrame;
 }
 
-void DrawCodeScreen(MenuSession& m, FeatureId id, const CodeEditor& ed, size_t page) {
+void DrawCodeScreen(MenuSession& m, FeatureId id, const ChoiceEditor& ed, size_t page) {
   const pit::FeatureItem& item = pit::Feature(id);
   const Rect& frame = CodeFrame(id);
   DrawItemScreenFrame(m.con, frame);
   m.con.SetCursor(frame.left + 1, LabelRow(frame));
   m.con.Printf(TextsOf(item.id).screenLabel, Shown(ed.value[0]), Shown(ed.value[1]));
   DrawSelectionBody(m, frame, item, page);
-  ShowValue(m.con, frame, TextsOf(item.id).screenLabel, ed.value, ed.length, kCodeWidth, ed.cursor);
+  ShowValue(m.con, frame, TextsOf(item.id).screenLabel, ed.value, ed.Filled(), kCodeWidth, ed.cursor);
   m.con.SetCursorShape(pit::CursorShape::kUnderline);
 }
 
 void RunCodeScreen(MenuSession& m, FeatureId id, const CodeRules& rules,
-                   void (*screen)(MenuSession&, const CodeEditor&, size_t)) {
+                   void (*screen)(MenuSession&, const ChoiceEditor&, size_t)) {
   const pit::FeatureItem& item = pit::Feature(id);
   const pit::FeatureFields f = Fields(m, id);
   const size_t pages = pit::SelectionPages(item, ClassTraits(Class(m)).oddLabels).size();
@@ -378,7 +381,7 @@ void RunCodeScreen(MenuSession& m, FeatureId id, const CodeRules& rules,
     for (uint8_t i = 0; i < f.width; ++i) *f.newValue[i] = *f.oldValue[i];
   };
   restore();
-  CodeEditor ed;
+  ChoiceEditor ed;
   StartCodeEditor(ed, rules, *f.oldValue[0], *f.oldValue[1]);
   size_t page = 0;
   screen(m, ed, page);
@@ -396,16 +399,17 @@ void RunCodeScreen(MenuSession& m, FeatureId id, const CodeRules& rules,
       screen(m, ed, page);
       continue;
     }
-    const EditResult r = CodeEditorKey(ed, k);
+    const EditResult r = pit::ui::ChoiceEditorKey(ed, k);
     if (r == EditResult::kEsc) {
       restore();
       return;
     }
     if (r == EditResult::kContinue) {
-      ShowValue(m.con, CodeFrame(id), TextsOf(item.id).screenLabel, ed.value, ed.length, kCodeWidth, ed.cursor);
+      ShowValue(m.con, CodeFrame(id), TextsOf(item.id).screenLabel, ed.value, ed.Filled(), kCodeWidth,
+                ed.cursor);
       continue;
     }
-    if (ed.length < kCodeWidth) {
+    if (!ed.Complete()) {
       ShowMessageAndWait(m.con, "%s", pit::kDataFormatError);
     } else if (ed.value[0] == *f.oldValue[0] && ed.value[1] == *f.oldValue[1]) {
       ShowMessageAndWait(m.con, kNoNeedFormat, kNoNeedToUpgrade);
@@ -444,7 +448,7 @@ bool RunRevisionScreen(MenuSession& m, bool startup) {
   ProductItems& items = Items(m);
   TextEditor ed;
   StartTextEditor(ed, items.aNewPlatformRevision, items.aOldPlatformRevision,
-                  pit::kPlatformRevisionLength, kSpace, RevisionCharacter);
+                  pit::kPlatformRevisionLength, kSpace, kRevisionTextRules);
   bool accepted = false;
   vPlatformRevisionScreen(m, ed);
   for (;;) {
@@ -613,13 +617,13 @@ void vImageIDConfigCtrl(MenuSession& m) {
 void vEStarScreen(MenuSession& m) { DrawSelectionScreen(m, FeatureId::kEStar); }
 void vEStarCtrl(MenuSession& m) { RunSelectionScreen(m, FeatureId::kEStar, vEStarScreen); }
 
-void vChannelIDImageScreen(MenuSession& m, const CodeEditor& ed, size_t page) {
+void vChannelIDImageScreen(MenuSession& m, const ChoiceEditor& ed, size_t page) {
   DrawCodeScreen(m, FeatureId::kChannelIDImage, ed, page);
 }
 void vChannelIDImageCtrl(MenuSession& m) {
   RunCodeScreen(m, FeatureId::kChannelIDImage, kChannelIdRules, vChannelIDImageScreen);
 }
-void vWallPaperScreen(MenuSession& m, const CodeEditor& ed, size_t page) {
+void vWallPaperScreen(MenuSession& m, const ChoiceEditor& ed, size_t page) {
   DrawCodeScreen(m, FeatureId::kWallPaper, ed, page);
 }
 void vWallPaperCtrl(MenuSession& m) {
