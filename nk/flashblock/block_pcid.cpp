@@ -2,7 +2,7 @@
 
 #include "common/hex.h"
 #include "common/pcid.h"
-#include "nk/flashblock/key_wait.h"
+#include "common/ui/keys.h"
 
 namespace nk {
 
@@ -168,7 +168,7 @@ bool CheckPcid(NkState& state, pit::Platform& platform, bool showMessages) {
     else
       platform.console.Printf("%s", message);
   }
-  WaitKeyPress(platform.console);
+  pit::ui::WaitKeyPress(platform.console);
   return false;
 }
 
