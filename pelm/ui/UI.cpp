@@ -57,9 +57,6 @@ constexpr IdentityId kBasicMenuItems[] = {IdentityId::kSerialNumber, IdentityId:
 // of its own there, so the sequence never opens another screen on its way. An access code is
 // no constant of the source: it is the build setting PIT_PELM_ADVANCE_SEQUENCE (CMake cache,
 // default "Z926", see the README's operator notes).
-#ifndef PIT_PELM_ADVANCE_SEQUENCE
-#error "PIT_PELM_ADVANCE_SEQUENCE is set by the build (pelm/CMakeLists.txt)"
-#endif
 constexpr char kAccessSequence[] = PIT_PELM_ADVANCE_SEQUENCE;
 constexpr size_t kAccessSequenceLength = sizeof kAccessSequence - 1;
 static_assert(kAccessSequenceLength == 4, "the access sequence has four keys");

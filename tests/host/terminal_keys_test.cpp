@@ -29,6 +29,8 @@ struct DecodeCase {
   bool pause_after;  // no further byte arrives in time (the reader flushes)
   std::string keys;
 };
+// The test list names a row by what it is, not by its bytes.
+void PrintTo(const DecodeCase& c, std::ostream* os) { *os << c.what; }
 
 class KeyDecoderTable : public testing::TestWithParam<DecodeCase> {};
 

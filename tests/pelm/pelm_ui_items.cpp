@@ -63,6 +63,7 @@ struct SerialCase {
   const char* typed;
   bool asks;
 };
+void PrintTo(const SerialCase& c, std::ostream* os) { *os << '"' << c.typed << '"'; }
 
 class SerialLengthTest : public ::testing::TestWithParam<SerialCase> {};
 
@@ -142,6 +143,7 @@ struct WallPaperCase {
   bool formatError;
   const char* stored;
 };
+void PrintTo(const WallPaperCase& c, std::ostream* os) { *os << '"' << c.keys << '"'; }
 
 class WallPaperTest : public ::testing::TestWithParam<WallPaperCase> {};
 

@@ -21,6 +21,7 @@ struct BasicMenuCase {
   bool classZero;
   const char* spiId;
 };
+void PrintTo(const BasicMenuCase& c, std::ostream* os) { *os << c.preset; }
 
 class BasicMenuTest : public ::testing::TestWithParam<BasicMenuCase> {};
 
