@@ -157,12 +157,18 @@ constexpr FileScreen kFileScreens[] = {
 // Menu behind the access sequence.
 bool ClassZero(const MenuSession& m) { return ClassTraits(m.s.items.bCheckPlatform).advanceMenuListed; }
 
-void DrawBasicMenu(MenuSession& m) {
+// Both menus: a cleared white screen, the cursor hidden, the banner.
+pit::Console& DrawMenuTop(MenuSession& m) {
   pit::Console& con = m.con;
   con.SetTextColor(pit::color::kWhite);
   con.Clear();
   con.SetCursorShape(pit::CursorShape::kHidden);
   vShowBanner(con, m.banner);
+  return con;
+}
+
+void DrawBasicMenu(MenuSession& m) {
+  pit::Console& con = DrawMenuTop(m);
   con.StdPrintf("\n");
   con.StdPrintf("%s", kBasicMenuTitle);
   con.StdPrintf("\n");
@@ -181,11 +187,7 @@ void DrawBasicMenu(MenuSession& m) {
 }
 
 void DrawAdvanceMenu(MenuSession& m) {
-  pit::Console& con = m.con;
-  con.SetTextColor(pit::color::kWhite);
-  con.Clear();
-  con.SetCursorShape(pit::CursorShape::kHidden);
-  vShowBanner(con, m.banner);
+  pit::Console& con = DrawMenuTop(m);
   con.SetCursor(kAdvanceLeftColumn, kAdvanceTitleRow);
   con.Printf("%s", kAdvanceTitle);
   for (size_t i = 0; i < sizeof kAdvanceMenuItems / sizeof kAdvanceMenuItems[0]; ++i) {
