@@ -10,6 +10,7 @@
 #include "common/ui/choice_editor.h"
 #include "common/ui/frame.h"
 #include "common/ui/hidden_sequence.h"
+#include "common/ui/keys.h"
 #include "common/ui/label_list.h"
 #include "common/ui/text_editor.h"
 #include "host/key_source.h"
@@ -169,6 +170,22 @@ TEST(ChoiceEditor, PositionsByRules) {
     EXPECT_EQ(std::string(ed.value, ed.width), c.value) << c.what;
     EXPECT_EQ(ed.Complete(), c.complete) << c.what;
   }
+}
+
+TEST(Keys, AKeyIsReadWholeEitherWay) {
+  host::VirtualScreen screen;
+  host::QueueKeySource keys;
+  keys.Push("a");
+  keys.PushExtended(key::kF1);
+  keys.Push("b");
+  keys.PushExtended(key::kPgDn);
+  host::ScreenConsole console(screen, keys);
+  EXPECT_TRUE(ReadKey(console).Is('a'));
+  EXPECT_TRUE(ReadKey(console).IsExtended(key::kF1));
+  EXPECT_TRUE(ReadKeyWithScan(console).Is('b'));
+  const Key pgDn = ReadKeyWithScan(console);
+  EXPECT_TRUE(pgDn.IsExtended(key::kPgDn));
+  EXPECT_EQ(pgDn.Char(), '\0');
 }
 
 TEST(ScreenPieces, DoubleLineBoxAndUnpaddedColumns) {
