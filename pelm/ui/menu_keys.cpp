@@ -3,6 +3,7 @@
 #include "common/catalogue.h"
 #include "common/items.h"
 #include "common/pcid.h"
+#include "common/ui/label_list.h"
 #include "pelm/CMDFUNC.h"
 #include "pelm/SR.h"
 #include "pelm/flash_path.h"
@@ -376,27 +377,21 @@ void RunCodeScreen(MenuSession& m, FeatureId id, const CodeRules& rules,
                    void (*screen)(MenuSession&, const ChoiceEditor&, size_t)) {
   const pit::FeatureItem& item = pit::Feature(id);
   const pit::FeatureFields f = Fields(m, id);
-  const size_t pages = pit::SelectionPages(item, ClassTraits(Class(m)).oddLabels).size();
+  // PgDn goes round from the last page to the first (the last Wall Paper page, too, offers
+  // "<PgDn> Next page"); PgUp stops at the first. Every page key draws the screen again.
+  pit::ui::PagedList pages(pit::SelectionPages(item, ClassTraits(Class(m)).oddLabels).size(),
+                           pit::ui::PageKeys::kExtended, pit::ui::PageEnds::kWrapForward);
   const auto restore = [&f] {
     for (uint8_t i = 0; i < f.width; ++i) *f.newValue[i] = *f.oldValue[i];
   };
   restore();
   ChoiceEditor ed;
   StartCodeEditor(ed, rules, *f.oldValue[0], *f.oldValue[1]);
-  size_t page = 0;
-  screen(m, ed, page);
+  screen(m, ed, pages.page());
   for (;;) {
     const Key k = ReadScreenKey(m.con);
-    // PgDn goes round from the last page to the first (the last Wall Paper page, too,
-    // offers "<PgDn> Next page"); PgUp stops at the first.
-    if (k.IsExtended(pit::key::kPgDn)) {
-      page = (page + 1) % pages;
-      screen(m, ed, page);
-      continue;
-    }
-    if (k.IsExtended(pit::key::kPgUp)) {
-      if (page > 0) --page;
-      screen(m, ed, page);
+    if (pages.Turn(k) != pit::ui::PageTurn::kNone) {
+      screen(m, ed, pages.page());
       continue;
     }
     const EditResult r = pit::ui::ChoiceEditorKey(ed, k);
@@ -419,7 +414,7 @@ void RunCodeScreen(MenuSession& m, FeatureId id, const CodeRules& rules,
       SaveFeature(m, f);
       StartCodeEditor(ed, rules, *f.oldValue[0], *f.oldValue[1]);
     }
-    screen(m, ed, page);
+    screen(m, ed, pages.page());
   }
 }
 
