@@ -3,6 +3,7 @@
 #include "common/catalogue.h"
 #include "common/items.h"
 #include "common/pcid.h"
+#include "common/text.h"
 #include "common/ui/label_list.h"
 #include "pelm/CMDFUNC.h"
 #include "pelm/SR.h"
@@ -36,13 +37,8 @@ constexpr int kRevisionInvalidRow = 19;
 pit::ProductItems& Items(MenuSession& m) { return m.s.items; }
 uint8_t Class(MenuSession& m) { return m.s.items.bCheckPlatform; }
 
-void CopyBytes(char* to, const char* from, size_t count) {
-  for (size_t i = 0; i < count; ++i) to[i] = from[i];
-}
-
-void Fill(char* to, char value, size_t count) {
-  for (size_t i = 0; i < count; ++i) to[i] = value;
-}
+using pit::CopyBytes;
+constexpr void Fill(char* to, char value, size_t count) { pit::FillBytes(to, value, count); }
 
 // A feature character as the label line shows it: blank for an empty or erased one.
 char Shown(char c) { return (c >= kSpace && c <= 0x7E) ? c : kSpace; }
