@@ -2,15 +2,11 @@
 
 #include <cstdio>
 
+#include "pcsim/show_format.h"
+
 namespace pcsim {
 
 namespace {
-std::string Hex(uint32_t v, int digits) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%0*x", digits, v);
-  return text;
-}
-
 std::string RegsText(const pit::Regs& r) {
   char text[160];
   std::snprintf(text, sizeof text,
@@ -23,24 +19,20 @@ std::string RegsText(const pit::Regs& r) {
 std::string Describe(const CallRecord& r) {
   using K = CallRecord::Kind;
   switch (r.kind) {
-    case K::kIn:
-      return "in" + std::to_string(r.width * 8) + " " + Hex(r.number, 2) + " -> " +
-             Hex(r.value, r.width * 2);
-    case K::kOut:
-      return "out" + std::to_string(r.width * 8) + " " + Hex(r.number, 2) + " " +
-             Hex(r.value, r.width * 2);
+    case K::kIn: return Format("in%d %02x -> %0*x", r.width * 8, r.number, r.width * 2, r.value);
+    case K::kOut: return Format("out%d %02x %0*x", r.width * 8, r.number, r.width * 2, r.value);
     case K::kInterrupt:
-      return "int " + Hex(r.number, 2) + " " + RegsText(r.before) + " => " + RegsText(r.after);
+      return Format("int %02x %s => %s", r.number, RegsText(r.before).c_str(), RegsText(r.after).c_str());
     case K::kSmi:
-      return "smi " + Hex(r.number, 2) + " " + RegsText(r.before) + " => " + RegsText(r.after);
+      return Format("smi %02x %s => %s", r.number, RegsText(r.before).c_str(), RegsText(r.after).c_str());
     case K::kFarCall: {
-      std::string s = "call " + Hex(r.number, 4) + ":" + Hex(r.offset, 4) + " (";
-      for (size_t i = 0; i < r.args.size(); ++i) s += (i ? " " : "") + Hex(r.args[i], 4);
-      return s + ") -> " + Hex(r.value, 4);
+      std::string s = Format("call %04x:%04x (", r.number, r.offset);
+      for (size_t i = 0; i < r.args.size(); ++i) s += Format(i ? " %04x" : "%04x", r.args[i]);
+      return s + Format(") -> %04x", r.value);
     }
     case K::kInterruptsOff: return "cli";
     case K::kInterruptsOn: return "sti";
-    case K::kWait: return "wait " + std::to_string(r.value) + " ms";
+    case K::kWait: return Format("wait %u ms", r.value);
   }
   return "?";
 }

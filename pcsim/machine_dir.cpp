@@ -26,6 +26,7 @@ MachineSetup SetupOf(const std::string& preset) {
 
 std::unique_ptr<Machine> BuildMachine(MachineSetup setup, const fs::path& directory) {
   const BoardFamily& family = FamilyOrThrow(setup.profile.board);
+  CheckOptions(family.options, setup.profile);
   Storage storage = directory.empty() ? Storage() : Storage(directory);
   for (auto& [name, bytes] : setup.images) storage.Add(name, std::move(bytes));
   auto machine = std::make_unique<Machine>(std::move(setup.profile), std::move(storage));

@@ -1,5 +1,7 @@
 // The port protocol of the embedded controller (62h/66h) and the keyboard controller
-// (60h/64h) that PELM's flash path uses. The handshake itself is common/controller_port.h.
+// (60h/64h) that PELM's flash path uses: the tool's side. The simulated controllers keep
+// their own (pcsim/devices/pelm_ec.h, keyboard_controller.h); tests/pcsim holds the two
+// together. The handshake itself is common/controller_port.h.
 #pragma once
 
 #include <cstdint>

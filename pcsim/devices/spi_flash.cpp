@@ -2,35 +2,35 @@
 
 namespace pcsim {
 
-void SpiFlash::ReadBlock(uint32_t address, uint8_t* dest, uint32_t length) {
+void SpiFlash::ReadBlock(uint32_t address, uint8_t* dest, uint32_t length) const {
   for (uint32_t i = 0; i < length; ++i) dest[i] = Read(address + i);
 }
 
 void SpiFlash::EraseSector(uint32_t address) {
   const uint32_t base = Wrap(address) / kSpiSectorBytes * kSpiSectorBytes;
-  auto& b = bytes();
+  std::span<uint8_t> b = area_.edit();
   for (uint32_t i = 0; i < kSpiSectorBytes && base + i < b.size(); ++i) b[base + i] = 0xFF;
   ++erases_;
-  storage_.Commit(image_);
+  area_.Commit();
 }
 
 void SpiFlash::ProgramPage(uint32_t address, const uint8_t* data, uint32_t length) {
   // A page program wraps inside its 256-byte page.
   const uint32_t page = Wrap(address) / kSpiPageBytes * kSpiPageBytes;
   uint32_t offset = Wrap(address) % kSpiPageBytes;
-  auto& b = bytes();
+  std::span<uint8_t> b = area_.edit();
   for (uint32_t i = 0; i < length; ++i) {
     b[page + offset] &= data[i];
     offset = (offset + 1) % kSpiPageBytes;
   }
   ++programs_;
-  storage_.Commit(image_);
+  area_.Commit();
 }
 
 void SpiFlash::WriteBlock(uint32_t address, const uint8_t* data, uint32_t length) {
-  auto& b = bytes();
+  std::span<uint8_t> b = area_.edit();
   for (uint32_t i = 0; i < length; ++i) b[Wrap(address + i)] = data[i];
-  storage_.Commit(image_);
+  area_.Commit();
 }
 
 }  // namespace pcsim

@@ -34,7 +34,7 @@ TEST(PelmBoard, EcWritePersistsInTheMachineDirectory) {
 TEST(PelmBoard, ProgrammingWithoutEraseOnlyClearsBits) {
   pcsim::Storage storage;
   storage.Add("f", std::vector<uint8_t>(8192, 0xFF));
-  pcsim::SpiFlash flash(storage, "f");
+  pcsim::SpiFlash flash(pcsim::NvArea(storage, "f", 8192));
   const uint8_t first[] = {0xF0};
   const uint8_t second[] = {0x3C};
   flash.ProgramPage(0x100, first, 1);
