@@ -266,7 +266,7 @@ TEST(AutoDat, JunkEmptyAndHugeFilesNeverOverrun) {
   std::string junk(4096, '\0');
   for (char& c : junk) c = static_cast<char>(random() % 4 == 0 ? ':' : random());
   std::string hugeModel = LongFile("210");
-  hugeModel.replace(hugeModel.find(":Auto Model"), 1, ":" + std::string(10000, 'M'));
+  hugeModel.replace(hugeModel.find(":Auto Model"), 1, std::string(":").append(10000, 'M'));
   const std::string files[] = {
       "", junk, "Platform Revision :" + std::string(10000, 'Z') + "\n" + LongFile("210"),
       hugeModel, std::string(10000, ':')};
