@@ -8,14 +8,21 @@
 
 #include "common/catalogue.h"
 #include "common/console.h"
+#include "common/ui/frame.h"
+#include "common/ui/keys.h"
 
 namespace pelm {
 
 struct PelmState;
 
-// A rectangle of text cells, 1-based, corners included.
-struct Rect {
-  int left, top, right, bottom;
+using pit::ui::Key;
+using pit::ui::Rect;
+
+// The version the banner shows: ZNver when verindex is 1 (after /SetZNVer), otherwise the
+// vendor version.
+struct MenuBanner {
+  uint8_t verindex = 0;
+  const char* ZNver = nullptr;
 };
 
 inline constexpr Rect kItemFrame{7, 5, 74, 24};
@@ -38,31 +45,14 @@ inline constexpr int kReturnLineRow = 23;
 inline constexpr int kSaveQuestionColumn = 50;
 inline constexpr int kSaveQuestionRow = 15;
 
-// Frame characters (code page 437 single lines).
-inline constexpr char kCornerTopLeft = '\xDA';
-inline constexpr char kCornerTopRight = '\xBF';
-inline constexpr char kCornerBottomLeft = '\xC0';
-inline constexpr char kCornerBottomRight = '\xD9';
-inline constexpr char kEdgeHorizontal = '\xC4';
-inline constexpr char kEdgeVertical = '\xB3';
-
 // Byte that marks an empty position of an editor buffer.
 inline constexpr char kEmptyMark = '\xFF';
 
-// One key as the screens see it: a plain character, or an extended key with its scan code.
-struct Key {
-  bool extended = false;
-  uint8_t code = 0;
-  bool Is(uint8_t plain) const { return !extended && code == plain; }
-  bool IsExtended(uint8_t scan) const { return extended && code == scan; }
-  bool Printable() const { return !extended && code >= 0x20 && code <= 0x7E; }
-};
-
 // Waits for a key; an extended key is read whole (its 0 and its scan code).
-Key ReadScreenKey(pit::Console& con);
+inline Key ReadScreenKey(pit::Console& con) { return pit::ui::ReadKey(con); }
 
-// Fills the inside with spaces in the current colours, then draws the edges in `color`;
-// the text colour is white afterwards.
+// Fills the inside with spaces in white, then draws the single-line edges in `color`; the
+// text colour is white afterwards.
 void DrawFrame(pit::Console& con, const Rect& r, uint8_t color);
 
 // The white message box with one line of text at column 11, row 14.

@@ -6,7 +6,9 @@
 #pragma once
 
 #include "common/console.h"
-#include "pelm/ui_editors.h"
+#include "common/ui/hidden_sequence.h"
+#include "pelm/ui/editors.h"
+#include "pelm/ui/screen.h"
 
 namespace pelm {
 
@@ -14,9 +16,13 @@ struct PelmState;
 
 // What one interactive run shares between its screens.
 struct MenuSession {
-  MenuSession(PelmState& state, pit::Console& console) : s(state), con(console) {}
+  MenuSession(PelmState& state, pit::Console& console, const MenuBanner& menuBanner = {})
+      : s(state), con(console), banner(menuBanner) {}
   PelmState& s;
   pit::Console& con;
+  MenuBanner banner;
+  // The access sequence of the hidden Advance Menu (none until the menus set it).
+  pit::ui::HiddenSequence access{"", 0, {}};
   // Set by a screen that ends the program (the PCI BIOS failed during UUID generation, or
   // Esc on the start-up Platform Revision screen); the menus return exitStatus at once.
   bool endProgram = false;
@@ -42,13 +48,13 @@ void vCTNumberCtrl(MenuSession& m);
 // Advance Menu items.
 void vKeyboardTypeScreen(MenuSession& m);
 void vKeyboardTypeCtrl(MenuSession& m);
-void vChannelIDImageScreen(MenuSession& m, const CodeEditor& ed, size_t page);
+void vChannelIDImageScreen(MenuSession& m, const ChoiceEditor& ed, size_t page);
 void vChannelIDImageCtrl(MenuSession& m);
 void vOSSKUScreen(MenuSession& m);
 void vOSSKUCtrl(MenuSession& m);
 void vZoomdeckModeScreen(MenuSession& m);
 void vZoomdeckModeCtrl(MenuSession& m);
-void vWallPaperScreen(MenuSession& m, const CodeEditor& ed, size_t page);
+void vWallPaperScreen(MenuSession& m, const ChoiceEditor& ed, size_t page);
 void vWallPaperCtrl(MenuSession& m);
 void vBurningSWVersionScreen(MenuSession& m);
 void vBurningSWVersionCtrl(MenuSession& m);

@@ -1,13 +1,17 @@
-#include "pelm/UI.h"
+#include "pelm/ui/UI.h"
 
 #include "common/catalogue.h"
 #include "common/items.h"
 #include "common/pcid.h"
+#include "common/text.h"
+#include "common/ui/menu.h"
 #include "pelm/SR.h"
-#include "pelm/datafile.h"
-#include "pelm/menu_keys.h"
+#include "pelm/file_dialogs.h"
+#include "pelm/item_texts.h"
+#include "pelm/ui/menu_keys.h"
 #include "pelm/pelm_state.h"
-#include "pelm/ui_screen.h"
+#include "pelm/platform_class.h"
+#include "pelm/ui/screen.h"
 
 namespace pelm {
 
@@ -48,31 +52,11 @@ constexpr IdentityId kBasicMenuItems[] = {IdentityId::kSerialNumber, IdentityId:
                                           IdentityId::kUUIDNumber,   IdentityId::kSKUNumber,
                                           IdentityId::kCTOCode,      IdentityId::kPCID};
 
-// Keys that open an item screen from the Basic Menu.
-struct MenuEntry {
-  char key;
-  void (*ctrl)(MenuSession&);
-  bool classZero;     // offered on class 0
-  bool otherClasses;  // offered on classes 1 to 4
-};
-constexpr MenuEntry kBasicMenuKeys[] = {
-    {'0', vSerialNumberCtrl, true, true}, {'1', vNotebookModelCtrl, true, true},
-    {'3', vUUIDNumberCtrl, true, true},   {'4', vSKUNumberCtrl, true, true},
-    {'5', vCTOCodeCtrl, true, true},      {'7', vPCIDCtrl, true, true},
-    {'8', vCTNumberCtrl, false, true},
-};
-
-constexpr char kAdvanceMenuKey = 'A';
-constexpr char kReadKey = 'R';
-
 // On classes 1 to 4 the Advance Menu is not listed: it opens after these four keys typed one
 // after the other at the Basic Menu (letters in either case). The first key has no meaning
 // of its own there, so the sequence never opens another screen on its way. An access code is
 // no constant of the source: it is the build setting PIT_PELM_ADVANCE_SEQUENCE (CMake cache,
 // default "Z926", see the README's operator notes).
-#ifndef PIT_PELM_ADVANCE_SEQUENCE
-#error "PIT_PELM_ADVANCE_SEQUENCE is set by the build (pelm/CMakeLists.txt)"
-#endif
 constexpr char kAccessSequence[] = PIT_PELM_ADVANCE_SEQUENCE;
 constexpr size_t kAccessSequenceLength = sizeof kAccessSequence - 1;
 static_assert(kAccessSequenceLength == 4, "the access sequence has four keys");
@@ -90,30 +74,25 @@ constexpr char kAdvanceTitle[] = "   Advance Menu ";
 constexpr char kAdvanceBack[] = "   <ESC> Back to Basic Menu ";
 constexpr char kAdvanceChoice[] = "   Please Enter Your Choice:";
 
-struct AdvanceEntry {
-  char key;
-  FeatureId item;
-  void (*ctrl)(MenuSession&);
-};
-// The first twelve at the left, one a row from row 10; the last three at column 39.
-constexpr AdvanceEntry kAdvanceMenu[] = {
-    {'0', FeatureId::kKeyboardType, vKeyboardTypeCtrl},
-    {'1', FeatureId::kChannelIDImage, vChannelIDImageCtrl},
-    {'2', FeatureId::kOSSKU, vOSSKUCtrl},
-    {'3', FeatureId::kZoomdeckMode, vZoomdeckModeCtrl},
-    {'4', FeatureId::kWallPaper, vWallPaperCtrl},
-    {'5', FeatureId::kBurningSWVersion, vBurningSWVersionCtrl},
-    {'6', FeatureId::kWWANUNDP, vWWANUNDPCtrl},
-    {'7', FeatureId::kWWANConfig, vWWANConfigCtrl},
-    {'8', FeatureId::kGPSConfig, vGPSConfigCtrl},
-    {'9', FeatureId::kLumaplexConfig, vLumaplexConfigCtrl},
-    {'A', FeatureId::kPlatformRevision, vPlatformRevisionCtrl},
-    {'B', FeatureId::kODDConfig, vODDConfigCtrl},
-    {'C', FeatureId::kWIN7Config, vWIN7ConfigCtrl},
-    {'D', FeatureId::kImageIDConfig, vImageIDConfigCtrl},
-    {'E', FeatureId::kEStar, vEStarCtrl},
+// The entries in their order: the first twelve at the left, one a row from row 10; the last
+// three at column 39.
+constexpr FeatureId kAdvanceMenuItems[] = {
+    FeatureId::kKeyboardType,   FeatureId::kChannelIDImage, FeatureId::kOSSKU,
+    FeatureId::kZoomdeckMode,   FeatureId::kWallPaper,      FeatureId::kBurningSWVersion,
+    FeatureId::kWWANUNDP,       FeatureId::kWWANConfig,     FeatureId::kGPSConfig,
+    FeatureId::kLumaplexConfig, FeatureId::kPlatformRevision, FeatureId::kODDConfig,
+    FeatureId::kWIN7Config,     FeatureId::kImageIDConfig,  FeatureId::kEStar,
 };
 constexpr size_t kAdvanceLeftCount = 12;
+constexpr pit::ui::MenuEntry<MenuSession> kAdvanceMenuKeys[] = {
+    {'0', vKeyboardTypeCtrl},   {'1', vChannelIDImageCtrl}, {'2', vOSSKUCtrl},
+    {'3', vZoomdeckModeCtrl},   {'4', vWallPaperCtrl},      {'5', vBurningSWVersionCtrl},
+    {'6', vWWANUNDPCtrl},       {'7', vWWANConfigCtrl},     {'8', vGPSConfigCtrl},
+    {'9', vLumaplexConfigCtrl}, {'A', vPlatformRevisionCtrl}, {'B', vODDConfigCtrl},
+    {'C', vWIN7ConfigCtrl},     {'D', vImageIDConfigCtrl},  {'E', vEStarCtrl},
+};
+static_assert(sizeof kAdvanceMenuKeys / sizeof kAdvanceMenuKeys[0] ==
+              sizeof kAdvanceMenuItems / sizeof kAdvanceMenuItems[0]);
 
 // ---------------------------------------------------------------------------------------
 // Read Product Information
@@ -154,7 +133,6 @@ constexpr int kFileNoteRow = 10;
 constexpr int kFileEnterRow = 12;
 constexpr int kFileEscRow = 13;
 struct FileScreen {
-  char key;
   const char* title;
   const char* note;
   const char* enterLine;
@@ -167,36 +145,40 @@ bool SaveToFile(PelmState& s) {
   return true;
 }
 constexpr FileScreen kFileScreens[] = {
-    {'S', " Save EEPROM to file ",
+    {" Save EEPROM to file ",
      " Note: The file will be stored in the current working directory. ",
      " Save to File        : <Enter> ", SaveToFile},
-    {'W', " Program EEPROM from file ",
+    {" Program EEPROM from file ",
      " Note: The file is read from the current working directory. ",
      " Save to EEPROM      : <Enter> ", vReadFromFile},
 };
 
-char Upper(uint8_t c) {
-  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : static_cast<char>(c);
-}
+// Class 0 lists <A> for the Advance Menu; the other classes list <8> and hide the Advance
+// Menu behind the access sequence.
+bool ClassZero(const MenuSession& m) { return ClassTraits(m.s.items.bCheckPlatform).advanceMenuListed; }
 
-bool ClassZero(const MenuSession& m) { return m.s.items.bCheckPlatform == 0; }
-
-void DrawBasicMenu(MenuSession& m, const MenuBanner& banner) {
+// Both menus: a cleared white screen, the cursor hidden, the banner.
+pit::Console& DrawMenuTop(MenuSession& m) {
   pit::Console& con = m.con;
   con.SetTextColor(pit::color::kWhite);
   con.Clear();
   con.SetCursorShape(pit::CursorShape::kHidden);
-  vShowBanner(con, banner);
+  vShowBanner(con, m.banner);
+  return con;
+}
+
+void DrawBasicMenu(MenuSession& m) {
+  pit::Console& con = DrawMenuTop(m);
   con.StdPrintf("\n");
   con.StdPrintf("%s", kBasicMenuTitle);
   con.StdPrintf("\n");
-  for (IdentityId id : kBasicMenuItems) con.StdPrintf("%s", pit::Identity(id).menuEntry);
+  for (IdentityId id : kBasicMenuItems) con.StdPrintf("%s", TextsOf(id).menuEntry);
   if (ClassZero(m)) {
     con.StdPrintf("\n");
     con.StdPrintf("\n");
     con.StdPrintf("%s", kAdvanceMenuEntry);
   } else {
-    con.StdPrintf("%s", pit::Identity(IdentityId::kCTNumber).menuEntry);
+    con.StdPrintf("%s", TextsOf(IdentityId::kCTNumber).menuEntry);
     con.StdPrintf("\n");
     con.StdPrintf("\n");
   }
@@ -204,19 +186,15 @@ void DrawBasicMenu(MenuSession& m, const MenuBanner& banner) {
   con.StdPrintf(kChoicePrompt, m.s.FlashPartID);
 }
 
-void DrawAdvanceMenu(MenuSession& m, const MenuBanner& banner) {
-  pit::Console& con = m.con;
-  con.SetTextColor(pit::color::kWhite);
-  con.Clear();
-  con.SetCursorShape(pit::CursorShape::kHidden);
-  vShowBanner(con, banner);
+void DrawAdvanceMenu(MenuSession& m) {
+  pit::Console& con = DrawMenuTop(m);
   con.SetCursor(kAdvanceLeftColumn, kAdvanceTitleRow);
   con.Printf("%s", kAdvanceTitle);
-  for (size_t i = 0; i < sizeof kAdvanceMenu / sizeof kAdvanceMenu[0]; ++i) {
+  for (size_t i = 0; i < sizeof kAdvanceMenuItems / sizeof kAdvanceMenuItems[0]; ++i) {
     const bool left = i < kAdvanceLeftCount;
     const int row = kAdvanceFirstRow + static_cast<int>(left ? i : i - kAdvanceLeftCount);
     con.SetCursor(left ? kAdvanceLeftColumn : kAdvanceRightColumn, row);
-    con.Printf("%s", pit::Feature(kAdvanceMenu[i].item).menuEntry);
+    con.Printf("%s", TextsOf(kAdvanceMenuItems[i]).menuEntry);
   }
   con.SetCursor(kAdvanceLeftColumn, kAdvanceBackRow);
   con.Printf("%s", kAdvanceBack);
@@ -224,22 +202,12 @@ void DrawAdvanceMenu(MenuSession& m, const MenuBanner& banner) {
   con.Printf("%s", kAdvanceChoice);
 }
 
-void RunAdvanceMenu(MenuSession& m, const MenuBanner& banner) {
-  DrawAdvanceMenu(m, banner);
-  for (;;) {
-    const Key k = ReadScreenKey(m.con);
-    if (k.Is(pit::key::kEsc)) return;
-    if (k.extended) continue;
-    const char c = Upper(k.code);
-    for (const AdvanceEntry& e : kAdvanceMenu) {
-      if (e.key != c) continue;
-      e.ctrl(m);
-      if (m.endProgram) return;
-      DrawAdvanceMenu(m, banner);
-      break;
-    }
-  }
-}
+bool ProgramEnds(const MenuSession& m) { return m.endProgram; }
+
+constexpr pit::ui::KeyMenu<MenuSession> kAdvanceMenu{DrawAdvanceMenu, pit::MakeTable(kAdvanceMenuKeys),
+                                                     nullptr, ProgramEnds};
+
+void RunAdvanceMenu(MenuSession& m) { pit::ui::RunKeyMenu(m, m.con, kAdvanceMenu); }
 
 int PrintReadLine(pit::Console& con, int row, const char* format, const char* value, size_t width) {
   char shown[pit::kUUIDNumberBufferSize]{};
@@ -264,7 +232,7 @@ void vReadProductInformation(MenuSession& m) {
   row = PrintReadLine(con, row, kReadCto, it.aOldCTOCode, pit::kCTOCodeLength);
   row = PrintReadLine(con, row, kReadSerial, it.aOldSerialNumber, pit::kSerialNumberLength);
   row = PrintReadLine(con, row, kReadGuid, it.aOldGUIDNumber, pit::kGUIDNumberLength);
-  if (pit::UuidIsBinary(it.bCheckPlatform)) {
+  if (ClassTraits(it.bCheckPlatform).binaryUuid) {
     pit::displayTamskUUID(it, it.aOldUUIDNumber);
     row = PrintReadLine(con, row, kReadUuid, it.aTempUUIDNumber, pit::kUUIDFieldLength);
   } else {
@@ -318,6 +286,54 @@ void RunFileScreen(MenuSession& m, const FileScreen& f) {
   }
 }
 
+// The Basic Menu's keys. The item screens, the read-out and the file screens are offered on
+// every class; <8> where the menu lists it, <A> where the menu lists it instead.
+bool CtNumberListed(const MenuSession& m) { return !ClassZero(m); }
+bool AdvanceMenuListed(const MenuSession& m) { return ClassZero(m); }
+void OpenSaveScreen(MenuSession& m) { RunFileScreen(m, kFileScreens[0]); }
+void OpenProgramScreen(MenuSession& m) { RunFileScreen(m, kFileScreens[1]); }
+
+constexpr pit::ui::MenuEntry<MenuSession> kBasicMenuKeys[] = {
+    {'0', vSerialNumberCtrl},
+    {'1', vNotebookModelCtrl},
+    {'3', vUUIDNumberCtrl},
+    {'4', vSKUNumberCtrl},
+    {'5', vCTOCodeCtrl},
+    {'7', vPCIDCtrl},
+    {'8', vCTNumberCtrl, CtNumberListed},
+    {'A', RunAdvanceMenu, AdvanceMenuListed},
+    {'R', vReadProductInformation},
+    {'S', OpenSaveScreen},
+    {'W', OpenProgramScreen},
+};
+
+// The access sequence: letters in either case; a wrong key redraws the Basic Menu and starts
+// over, the sequence is never started again by the key that broke it.
+constexpr pit::ui::HiddenSequence::Rules kAccessRules{true, false};
+
+// Where the Advance Menu is not listed, every key at the Basic Menu goes to the access
+// sequence first: the keys of the sequence open nothing of their own on the way.
+bool AccessSequence(MenuSession& m, const Key& k) {
+  if (ClassZero(m)) return false;
+  switch (m.access.Feed(k.Char())) {
+    case pit::ui::HiddenSequence::Step::kOutside:
+      return false;
+    case pit::ui::HiddenSequence::Step::kTyping:
+      return true;
+    case pit::ui::HiddenSequence::Step::kBroken:
+      DrawBasicMenu(m);
+      return true;
+    case pit::ui::HiddenSequence::Step::kComplete:
+      RunAdvanceMenu(m);
+      if (!m.endProgram) DrawBasicMenu(m);
+      return true;
+  }
+  return false;
+}
+
+constexpr pit::ui::KeyMenu<MenuSession> kBasicMenu{DrawBasicMenu, pit::MakeTable(kBasicMenuKeys),
+                                                   AccessSequence, ProgramEnds};
+
 }  // namespace
 
 void vShowBanner(pit::Console& console, const MenuBanner& banner) {
@@ -332,54 +348,9 @@ void vShowBanner(pit::Console& console, const MenuBanner& banner) {
 }
 
 int RunPelmMenus(PelmState& state, pit::Platform& platform, const MenuBanner& banner) {
-  MenuSession m(state, platform.console);
-  size_t sequence = 0;  // keys of the access sequence typed so far
-  DrawBasicMenu(m, banner);
-  for (;;) {
-    const Key k = ReadScreenKey(m.con);
-    if (k.Is(pit::key::kEsc)) break;
-    if (k.extended) continue;
-    const char c = Upper(k.code);
-    if (!ClassZero(m)) {
-      if (sequence > 0) {
-        if (c != kAccessSequence[sequence]) {
-          sequence = 0;
-          DrawBasicMenu(m, banner);
-        } else if (++sequence == kAccessSequenceLength) {
-          sequence = 0;
-          RunAdvanceMenu(m, banner);
-          if (m.endProgram) return m.exitStatus;
-          DrawBasicMenu(m, banner);
-        }
-        continue;
-      }
-      if (c == kAccessSequence[0]) {
-        sequence = 1;
-        continue;
-      }
-    }
-    bool handled = false;
-    for (const MenuEntry& e : kBasicMenuKeys) {
-      if (e.key != c || !(ClassZero(m) ? e.classZero : e.otherClasses)) continue;
-      e.ctrl(m);
-      handled = true;
-      break;
-    }
-    if (!handled && c == kAdvanceMenuKey && ClassZero(m)) {
-      RunAdvanceMenu(m, banner);
-      handled = true;
-    } else if (!handled && c == kReadKey) {
-      vReadProductInformation(m);
-      handled = true;
-    }
-    for (const FileScreen& f : kFileScreens) {
-      if (handled || f.key != c) continue;
-      RunFileScreen(m, f);
-      handled = true;
-    }
-    if (m.endProgram) return m.exitStatus;
-    if (handled) DrawBasicMenu(m, banner);
-  }
+  MenuSession m(state, platform.console, banner);
+  m.access = pit::ui::HiddenSequence(kAccessSequence, kAccessSequenceLength, kAccessRules);
+  if (pit::ui::RunKeyMenu(m, m.con, kBasicMenu) == pit::ui::MenuExit::kEnded) return m.exitStatus;
   m.con.Clear();
   platform.out.Printf("\n");
   platform.out.Printf("%s", kReturnToDos);

@@ -1,8 +1,7 @@
-#include "common/files.h"
-
-#include <cstring>
+#include "common/text_file.h"
 
 #include "common/format.h"
+#include "common/text.h"
 
 namespace pit {
 
@@ -26,7 +25,7 @@ void TextWriter::Write(const char* text, size_t length) {
     failed_ = true;
 }
 
-void TextWriter::Puts(const char* text) { Write(text, std::strlen(text)); }
+void TextWriter::Puts(const char* text) { Write(text, Length(text)); }
 
 void TextWriter::Printf(const char* format, ...) {
   char text[kFormatBufferSize];
@@ -68,6 +67,26 @@ int TextReader::GetChar() {
   if (next == '\n') return '\n';
   pending_ = next;  // a lone CR stays a CR
   return '\r';
+}
+
+bool TextReader::SkipPast(char separator) {
+  for (;;) {
+    const int c = GetChar();
+    if (c == kEnd) return false;
+    if (c == static_cast<uint8_t>(separator)) return true;
+  }
+}
+
+size_t TextReader::GetText(char* field, size_t width, size_t keep, size_t capacity) {
+  if (keep > capacity) keep = capacity;
+  size_t n = 0;
+  for (size_t taken = 0; taken < width; ++taken) {
+    const int c = GetChar();
+    if (c == kEnd || c == '\n') break;
+    if (n < keep) field[n++] = static_cast<char>(c);
+  }
+  for (size_t i = n; i < capacity; ++i) field[i] = '\0';
+  return n;
 }
 
 bool TextReader::GetLine(char* buffer, size_t capacity) {

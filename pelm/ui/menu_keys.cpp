@@ -1,11 +1,16 @@
-#include "pelm/menu_keys.h"
+#include "pelm/ui/menu_keys.h"
 
 #include "common/catalogue.h"
 #include "common/items.h"
 #include "common/pcid.h"
+#include "common/text.h"
+#include "common/ui/label_list.h"
 #include "pelm/CMDFUNC.h"
 #include "pelm/SR.h"
+#include "pelm/flash_path.h"
+#include "pelm/item_texts.h"
 #include "pelm/pelm_state.h"
+#include "pelm/platform_class.h"
 #include "pelm/platform_id.h"
 
 namespace pelm {
@@ -32,13 +37,8 @@ constexpr int kRevisionInvalidRow = 19;
 pit::ProductItems& Items(MenuSession& m) { return m.s.items; }
 uint8_t Class(MenuSession& m) { return m.s.items.bCheckPlatform; }
 
-void CopyBytes(char* to, const char* from, size_t count) {
-  for (size_t i = 0; i < count; ++i) to[i] = from[i];
-}
-
-void Fill(char* to, char value, size_t count) {
-  for (size_t i = 0; i < count; ++i) to[i] = value;
-}
+using pit::CopyBytes;
+constexpr void Fill(char* to, char value, size_t count) { pit::FillBytes(to, value, count); }
 
 // A feature character as the label line shows it: blank for an empty or erased one.
 char Shown(char c) { return (c >= kSpace && c <= 0x7E) ? c : kSpace; }
@@ -79,76 +79,74 @@ struct TextScreen {
   IdentityId id;
   char* (*oldValue)(ProductItems&);
   char* (*newValue)(ProductItems&);
+  uint8_t bufferSize;  // bytes of each of the two buffers
+  uint8_t width;       // editor width (the PCID row: the longer of its two forms)
   char lowest;
   EnterRule rule;
   SaveForm save;
   const char* messageFormat;  // the message box before the save question
   const char* messagePrefix;  // its first argument; nullptr when it takes the value alone
-  CharFilter filter;
+  const pit::ui::TextRules* rules;
 };
 
-constexpr TextScreen kSerialNumberText{IdentityId::kSerialNumber,
-                                       [](ProductItems& i) { return i.aOldSerialNumber; },
-                                       [](ProductItems& i) { return i.aNewSerialNumber; },
-                                       kSpace,
-                                       EnterRule::kExactWidth,
-                                       SaveForm::kCopy,
-                                       "%s%s",
-                                       " New Serial Number : ",
-                                       AnyCharacter};
-constexpr TextScreen kNotebookModelText{IdentityId::kNotebookModel,
-                                        [](ProductItems& i) { return i.aOldNotebookModel; },
-                                        [](ProductItems& i) { return i.aNewNotebookModel; },
-                                        kSpace,
-                                        EnterRule::kLoadedOrTyped,
-                                        SaveForm::kZeroFill,
-                                        "%s%s",
-                                        " New notebook model : ",
-                                        AnyCharacter};
-constexpr TextScreen kSKUNumberText{IdentityId::kSKUNumber,
-                                    [](ProductItems& i) { return i.aOldSKUNumber; },
-                                    [](ProductItems& i) { return i.aNewSKUNumber; },
-                                    kFirstGraphic,
-                                    EnterRule::kLoadedOrTyped,
-                                    SaveForm::kZeroFill,
-                                    "%s%s",
-                                    " New SKU Number : ",
-                                    AnyCharacter};
-constexpr TextScreen kCTOCodeText{IdentityId::kCTOCode,
-                                  [](ProductItems& i) { return i.aOldCTOCode; },
-                                  [](ProductItems& i) { return i.aNewCTOCode; },
-                                  kSpace,
-                                  EnterRule::kExactWidth,
-                                  SaveForm::kCopy,
-                                  " %s%s",
-                                  " New CTO code : ",
-                                  AnyCharacter};
-constexpr TextScreen kCTNumberText{IdentityId::kCTNumber,
-                                   [](ProductItems& i) { return i.aOldCTNumber; },
-                                   [](ProductItems& i) { return i.aNewCTNumber; },
-                                   kSpace,
-                                   EnterRule::kLoadedOrTyped,
-                                   SaveForm::kFfFill,
-                                   " New CT Number : %s",
-                                   nullptr,
-                                   AnyCharacter};
-constexpr TextScreen kPCIDText{IdentityId::kPCID,
-                               [](ProductItems& i) { return i.aOldDMIString; },
-                               [](ProductItems& i) { return i.aNewDMIString; },
-                               kSpace,
-                               EnterRule::kExactWidth,
-                               SaveForm::kString,
-                               " New PCID       : %s",
-                               nullptr,
-                               PcidCharacter};
-
-bool DmiForm(MenuSession& m) {
-  return pit::PcidFormForClass(Class(m)) == pit::PcidForm::kDmiString;
+template <auto Member>
+char* BufferOf(ProductItems& items) {
+  return items.*Member;
 }
 
+template <size_t N>
+constexpr size_t BufferSize(char (ProductItems::*)[N]) {
+  return N;
+}
+
+// A text screen over the old and new buffers of one item. The width stays below the
+// buffers' size, so every value the editor holds has room for its terminator and every copy
+// into the old buffer is bounded by the buffer itself.
+template <auto Old, auto New, size_t Width>
+constexpr TextScreen MakeTextScreen(IdentityId id, char lowest, EnterRule rule, SaveForm save,
+                                    const char* messageFormat, const char* messagePrefix,
+                                    const pit::ui::TextRules* rules) {
+  static_assert(BufferSize(Old) == BufferSize(New), "old and new buffers differ in size");
+  static_assert(Width < BufferSize(Old), "the editor width leaves no room for the terminator");
+  return {id,    BufferOf<Old>, BufferOf<New>, static_cast<uint8_t>(BufferSize(Old)),
+          static_cast<uint8_t>(Width), lowest, rule, save, messageFormat, messagePrefix, rules};
+}
+
+constexpr TextScreen kSerialNumberText =
+    MakeTextScreen<&ProductItems::aOldSerialNumber, &ProductItems::aNewSerialNumber,
+                   pit::kSerialNumberLength>(IdentityId::kSerialNumber, kSpace,
+                                             EnterRule::kExactWidth, SaveForm::kCopy, "%s%s",
+                                             " New Serial Number : ", &kTextRules);
+constexpr TextScreen kNotebookModelText =
+    MakeTextScreen<&ProductItems::aOldNotebookModel, &ProductItems::aNewNotebookModel,
+                   pit::kNotebookModelLength>(IdentityId::kNotebookModel, kSpace,
+                                              EnterRule::kLoadedOrTyped, SaveForm::kZeroFill,
+                                              "%s%s", " New notebook model : ", &kTextRules);
+constexpr TextScreen kSKUNumberText =
+    MakeTextScreen<&ProductItems::aOldSKUNumber, &ProductItems::aNewSKUNumber,
+                   pit::kSKUNumberLength>(IdentityId::kSKUNumber, kFirstGraphic,
+                                          EnterRule::kLoadedOrTyped, SaveForm::kZeroFill, "%s%s",
+                                          " New SKU Number : ", &kTextRules);
+constexpr TextScreen kCTOCodeText =
+    MakeTextScreen<&ProductItems::aOldCTOCode, &ProductItems::aNewCTOCode, pit::kCTOCodeLength>(
+        IdentityId::kCTOCode, kSpace, EnterRule::kExactWidth, SaveForm::kCopy, " %s%s",
+        " New CTO code : ", &kTextRules);
+constexpr TextScreen kCTNumberText =
+    MakeTextScreen<&ProductItems::aOldCTNumber, &ProductItems::aNewCTNumber,
+                   pit::kCTNumberLength>(IdentityId::kCTNumber, kSpace, EnterRule::kLoadedOrTyped,
+                                         SaveForm::kFfFill, " New CT Number : %s", nullptr,
+                                         &kTextRules);
+constexpr TextScreen kPCIDText =
+    MakeTextScreen<&ProductItems::aOldDMIString, &ProductItems::aNewDMIString, pit::kPcidLength>(
+        IdentityId::kPCID, kSpace, EnterRule::kExactWidth, SaveForm::kString,
+        " New PCID       : %s", nullptr, &kPcidTextRules);
+static_assert(pit::kDmiStringLength <= pit::kPcidLength);
+
+bool DmiForm(MenuSession& m) { return DmiFormClass(Class(m)); }
+
 size_t TextWidth(MenuSession& m, const TextScreen& t) {
-  if (t.save == SaveForm::kString) return DmiForm(m) ? pit::kDmiStringLength : pit::kPcidLength;
-  return pit::Identity(t.id).maxLength;
+  if (t.save == SaveForm::kString && DmiForm(m)) return pit::kDmiStringLength;
+  return t.width;
 }
 
 void DrawTextScreen(MenuSession& m, const TextScreen& t, const TextEditor& ed) {
@@ -157,7 +155,7 @@ void DrawTextScreen(MenuSession& m, const TextScreen& t, const TextEditor& ed) {
   m.con.SetCursor(kItemFrame.left + 1, LabelRow(kItemFrame));
   char shown[pit::kPCIDBufferSize + pit::kNotebookModelBufferSize]{};
   PrintableCopy(shown, ed.value, ed.length);
-  m.con.Printf(item.screenLabel, shown);
+  m.con.Printf(TextsOf(item.id).screenLabel, shown);
   if (t.save == SaveForm::kString) {
     // The only information line names the length of the form in use.
     m.con.SetCursor(kItemFrame.left + 1, InfoRow(kItemFrame));
@@ -165,7 +163,7 @@ void DrawTextScreen(MenuSession& m, const TextScreen& t, const TextEditor& ed) {
   } else {
     DrawLines(m.con, kItemFrame, InfoRow(kItemFrame), item.infoLines);
   }
-  ShowValue(m.con, kItemFrame, item.screenLabel, ed.value, ed.length, ed.width, ed.cursor);
+  ShowValue(m.con, kItemFrame, TextsOf(item.id).screenLabel, ed.value, ed.length, ed.width, ed.cursor);
   m.con.SetCursorShape(pit::CursorShape::kUnderline);
 }
 
@@ -187,21 +185,24 @@ const char* CheckMessage(MenuSession& m, int result) {
 bool SaveText(MenuSession& m, const TextScreen& t, const TextEditor& ed) {
   ProductItems& items = Items(m);
   char* old = t.oldValue(items);
-  const size_t buffer = pit::Identity(t.id).bufferSize;
+  const size_t buffer = t.bufferSize;
+  // The editor never holds more than the row's width; the bound keeps it so for the copies.
+  const size_t width = ed.width < t.width ? ed.width : t.width;
+  const size_t length = ed.length < width ? ed.length : width;
   switch (t.save) {
     case SaveForm::kCopy:
-      CopyBytes(old, ed.value, ed.width);
-      Fill(old + ed.width, '\0', buffer - ed.width);
+      CopyBytes(old, ed.value, width);
+      Fill(old + width, '\0', buffer - width);
       break;
     case SaveForm::kZeroFill:
-      CopyBytes(old, ed.value, ed.length);
-      Fill(old + ed.length, '\0', buffer - ed.length);
+      CopyBytes(old, ed.value, length);
+      Fill(old + length, '\0', buffer - length);
       break;
     case SaveForm::kFfFill:
-      CopyBytes(old, ed.value, ed.length);
-      Fill(old + ed.length, kEmptyMark, ed.width - ed.length);
+      CopyBytes(old, ed.value, length);
+      Fill(old + length, kEmptyMark, width - length);
       // Nothing of an earlier, longer value survives behind the field.
-      Fill(old + ed.width, '\0', buffer - ed.width);
+      Fill(old + width, '\0', buffer - width);
       break;
     case SaveForm::kString: {
       const int result = CheckTypedString(m);
@@ -211,8 +212,8 @@ bool SaveText(MenuSession& m, const TextScreen& t, const TextEditor& ed) {
                            pit::kPressAnyKeyToReturn);
         return false;
       }
-      CopyBytes(old, ed.value, ed.width);
-      Fill(old + ed.width, '\0', buffer - ed.width);
+      CopyBytes(old, ed.value, width);
+      Fill(old + width, '\0', buffer - width);
       if (DmiForm(m)) {
         pit::vUpdateDMIStringItem(items);
       } else {
@@ -250,10 +251,10 @@ void RunTextScreen(MenuSession& m, const TextScreen& t,
                    void (*screen)(MenuSession&, const TextEditor&)) {
   ProductItems& items = Items(m);
   TextEditor ed;
-  StartTextEditor(ed, t.newValue(items), t.oldValue(items), TextWidth(m, t), t.lowest, t.filter);
+  StartTextEditor(ed, t.newValue(items), t.oldValue(items), TextWidth(m, t), t.lowest, *t.rules);
   screen(m, ed);
   if (t.save == SaveForm::kString) CheckStoredString(m, ed, screen);
-  const char* label = pit::Identity(t.id).screenLabel;
+  const char* label = TextsOf(t.id).screenLabel;
   for (;;) {
     const EditResult r = TextEditorKey(ed, ReadScreenKey(m.con));
     if (r == EditResult::kEsc) return;
@@ -295,7 +296,7 @@ int DrawSelectionBody(MenuSession& m, const Rect& frame, const pit::FeatureItem&
     m.con.SetCursor(frame.left + 1, row++);
     m.con.Printf("%s", item.heading);
   }
-  const pit::Table<pit::LabelPage> pages = pit::SelectionPages(item, Class(m));
+  const pit::Table<pit::LabelPage> pages = pit::SelectionPages(item, ClassTraits(Class(m)).oddLabels);
   if (page < pages.size()) row = DrawLabelPage(m.con, frame, row, pages[page]);
   return DrawLines(m.con, frame, row + 1, item.notes);
 }
@@ -305,9 +306,9 @@ void DrawSelectionScreen(MenuSession& m, FeatureId id) {
   const pit::FeatureFields f = Fields(m, id);
   DrawItemScreenFrame(m.con, kItemFrame);
   m.con.SetCursor(kItemFrame.left + 1, LabelRow(kItemFrame));
-  m.con.Printf(item.screenLabel, Shown(*f.newValue[0]));
+  m.con.Printf(TextsOf(item.id).screenLabel, Shown(*f.newValue[0]));
   DrawSelectionBody(m, kItemFrame, item, 0);
-  m.con.SetCursor(ValueColumn(kItemFrame, item.screenLabel), LabelRow(kItemFrame));
+  m.con.SetCursor(ValueColumn(kItemFrame, TextsOf(item.id).screenLabel), LabelRow(kItemFrame));
   m.con.SetCursorShape(pit::CursorShape::kUnderline);
 }
 
@@ -326,23 +327,26 @@ void RunSelectionScreen(MenuSession& m, FeatureId id, void (*screen)(MenuSession
   const pit::FeatureItem& item = pit::Feature(id);
   const pit::FeatureFields f = Fields(m, id);
   *f.newValue[0] = *f.oldValue[0];
+  ChoiceEditor ed;
+  StartSelectionEditor(ed, item, *f.newValue[0]);
   screen(m);
   for (;;) {
-    const Key k = ReadScreenKey(m.con);
-    if (k.Is(pit::key::kEsc)) {
+    const EditResult r = pit::ui::ChoiceEditorKey(ed, ReadScreenKey(m.con));
+    if (r == EditResult::kEsc) {
       *f.newValue[0] = *f.oldValue[0];
       return;
     }
-    if (k.Is(pit::key::kEnter)) {
+    if (r == EditResult::kEnter) {
       if (*f.newValue[0] == *f.oldValue[0]) {
         ShowMessageAndWait(m.con, kNoNeedFormat, kNoNeedToUpgrade);
       } else {
         SaveFeature(m, f);
       }
+      StartSelectionEditor(ed, item, *f.newValue[0]);
       screen(m);
-    } else if (k.Printable() && pit::CharacterAccepted(item, static_cast<char>(k.code))) {
-      *f.newValue[0] = static_cast<char>(k.code);
-      ShowValue(m.con, kItemFrame, item.screenLabel, f.newValue[0], 1, 1, 0);
+    } else if (ed.value[0] != *f.newValue[0]) {
+      *f.newValue[0] = ed.value[0];
+      ShowValue(m.con, kItemFrame, TextsOf(item.id).screenLabel, f.newValue[0], 1, 1, 0);
     }
   }
 }
@@ -354,54 +358,49 @@ const Rect& CodeFrame(FeatureId id) {
   return id == FeatureId::kChannelIDImage ? kChannelIdFrame : kItemFrame;
 }
 
-void DrawCodeScreen(MenuSession& m, FeatureId id, const CodeEditor& ed, size_t page) {
+void DrawCodeScreen(MenuSession& m, FeatureId id, const ChoiceEditor& ed, size_t page) {
   const pit::FeatureItem& item = pit::Feature(id);
   const Rect& frame = CodeFrame(id);
   DrawItemScreenFrame(m.con, frame);
   m.con.SetCursor(frame.left + 1, LabelRow(frame));
-  m.con.Printf(item.screenLabel, Shown(ed.value[0]), Shown(ed.value[1]));
+  m.con.Printf(TextsOf(item.id).screenLabel, Shown(ed.value[0]), Shown(ed.value[1]));
   DrawSelectionBody(m, frame, item, page);
-  ShowValue(m.con, frame, item.screenLabel, ed.value, ed.length, kCodeWidth, ed.cursor);
+  ShowValue(m.con, frame, TextsOf(item.id).screenLabel, ed.value, ed.Filled(), kCodeWidth, ed.cursor);
   m.con.SetCursorShape(pit::CursorShape::kUnderline);
 }
 
 void RunCodeScreen(MenuSession& m, FeatureId id, const CodeRules& rules,
-                   void (*screen)(MenuSession&, const CodeEditor&, size_t)) {
+                   void (*screen)(MenuSession&, const ChoiceEditor&, size_t)) {
   const pit::FeatureItem& item = pit::Feature(id);
   const pit::FeatureFields f = Fields(m, id);
-  const size_t pages = pit::SelectionPages(item, Class(m)).size();
+  // PgDn goes round from the last page to the first (the last Wall Paper page, too, offers
+  // "<PgDn> Next page"); PgUp stops at the first. Every page key draws the screen again.
+  pit::ui::PagedList pages(pit::SelectionPages(item, ClassTraits(Class(m)).oddLabels).size(),
+                           pit::ui::PageKeys::kExtended, pit::ui::PageEnds::kWrapForward);
   const auto restore = [&f] {
     for (uint8_t i = 0; i < f.width; ++i) *f.newValue[i] = *f.oldValue[i];
   };
   restore();
-  CodeEditor ed;
+  ChoiceEditor ed;
   StartCodeEditor(ed, rules, *f.oldValue[0], *f.oldValue[1]);
-  size_t page = 0;
-  screen(m, ed, page);
+  screen(m, ed, pages.page());
   for (;;) {
     const Key k = ReadScreenKey(m.con);
-    // PgDn goes round from the last page to the first (the last Wall Paper page, too,
-    // offers "<PgDn> Next page"); PgUp stops at the first.
-    if (k.IsExtended(pit::key::kPgDn)) {
-      page = (page + 1) % pages;
-      screen(m, ed, page);
+    if (pages.Turn(k) != pit::ui::PageTurn::kNone) {
+      screen(m, ed, pages.page());
       continue;
     }
-    if (k.IsExtended(pit::key::kPgUp)) {
-      if (page > 0) --page;
-      screen(m, ed, page);
-      continue;
-    }
-    const EditResult r = CodeEditorKey(ed, k);
+    const EditResult r = pit::ui::ChoiceEditorKey(ed, k);
     if (r == EditResult::kEsc) {
       restore();
       return;
     }
     if (r == EditResult::kContinue) {
-      ShowValue(m.con, CodeFrame(id), item.screenLabel, ed.value, ed.length, kCodeWidth, ed.cursor);
+      ShowValue(m.con, CodeFrame(id), TextsOf(item.id).screenLabel, ed.value, ed.Filled(), kCodeWidth,
+                ed.cursor);
       continue;
     }
-    if (ed.length < kCodeWidth) {
+    if (!ed.Complete()) {
       ShowMessageAndWait(m.con, "%s", pit::kDataFormatError);
     } else if (ed.value[0] == *f.oldValue[0] && ed.value[1] == *f.oldValue[1]) {
       ShowMessageAndWait(m.con, kNoNeedFormat, kNoNeedToUpgrade);
@@ -411,7 +410,7 @@ void RunCodeScreen(MenuSession& m, FeatureId id, const CodeRules& rules,
       SaveFeature(m, f);
       StartCodeEditor(ed, rules, *f.oldValue[0], *f.oldValue[1]);
     }
-    screen(m, ed, page);
+    screen(m, ed, pages.page());
   }
 }
 
@@ -424,13 +423,13 @@ void DrawRevisionScreen(MenuSession& m, const TextEditor& ed) {
   m.con.SetCursor(kItemFrame.left + 1, LabelRow(kItemFrame));
   char shown[pit::kPlatformRevisionBufferSize]{};
   PrintableCopy(shown, ed.value, ed.length);
-  m.con.Printf(item.screenLabel, shown);
+  m.con.Printf(TextsOf(item.id).screenLabel, shown);
   DrawSelectionBody(m, kItemFrame, item, 0);
   if (m.s.revisionErrflag == kRevisionNotAccepted) {
     m.con.SetCursor(kItemFrame.left + 1, kRevisionInvalidRow);
     m.con.Printf("%s", kRevisionInvalid);
   }
-  ShowValue(m.con, kItemFrame, item.screenLabel, ed.value, ed.length, ed.width, ed.cursor);
+  ShowValue(m.con, kItemFrame, TextsOf(item.id).screenLabel, ed.value, ed.length, ed.width, ed.cursor);
   m.con.SetCursorShape(pit::CursorShape::kUnderline);
 }
 
@@ -440,7 +439,7 @@ bool RunRevisionScreen(MenuSession& m, bool startup) {
   ProductItems& items = Items(m);
   TextEditor ed;
   StartTextEditor(ed, items.aNewPlatformRevision, items.aOldPlatformRevision,
-                  pit::kPlatformRevisionLength, kSpace, RevisionCharacter);
+                  pit::kPlatformRevisionLength, kSpace, kRevisionTextRules);
   bool accepted = false;
   vPlatformRevisionScreen(m, ed);
   for (;;) {
@@ -454,7 +453,7 @@ bool RunRevisionScreen(MenuSession& m, bool startup) {
       return accepted;
     }
     if (r == EditResult::kContinue) {
-      ShowValue(m.con, kItemFrame, pit::Feature(FeatureId::kPlatformRevision).screenLabel, ed.value,
+      ShowValue(m.con, kItemFrame, TextsOf(FeatureId::kPlatformRevision).screenLabel, ed.value,
                 ed.length, ed.width, ed.cursor);
       continue;
     }
@@ -467,8 +466,13 @@ bool RunRevisionScreen(MenuSession& m, bool startup) {
       if (AskSaveToEeprom(m.con)) {
         CopyBytes(items.aOldPlatformRevision, typed, pit::kPlatformRevisionBufferSize);
         vWriteBlock(m.s);
-        // The class follows the stored revision; the second write packs in its form.
+        // The class follows the stored revision; the second write packs in its form. The
+        // check's read unpacked the block under the class it had then (class 0 leaves out
+        // Image ID, e-Star Logo and, through the EC, Win 7): under a new class the block is
+        // read again, so the second write carries every stored item.
+        const uint8_t readUnder = Class(m);
         vCheckPlatformRevisionFun(m.s);
+        if (Class(m) != readUnder) vReadBlock(m.s);
         vQuietWriteBlock(m.s);
         if (m.s.revisionErrflag != kRevisionNotAccepted) accepted = true;
         RestartTextEditor(ed, items.aOldPlatformRevision, kSpace);
@@ -484,7 +488,7 @@ bool RunRevisionScreen(MenuSession& m, bool startup) {
 // The UUID as the screens show it: the text form as it stands, the binary form as the 32
 // hex digits of its 16 bytes.
 void UuidShown(MenuSession& m, const char* uuid, char* out) {
-  if (pit::UuidIsBinary(Class(m))) {
+  if (ClassTraits(Class(m)).binaryUuid) {
     pit::displayTamskUUID(Items(m), uuid);
     PrintableCopy(out, Items(m).aTempUUIDNumber, pit::kUUIDFieldLength);
   } else {
@@ -524,9 +528,9 @@ void vUUIDNumberScreen(MenuSession& m) {
   m.con.SetCursor(kItemFrame.left + 1, LabelRow(kItemFrame));
   char shown[pit::kUUIDNumberBufferSize]{};
   UuidShown(m, Items(m).aOldUUIDNumber, shown);
-  m.con.Printf(item.screenLabel, shown);
+  m.con.Printf(TextsOf(item.id).screenLabel, shown);
   DrawLines(m.con, kItemFrame, InfoRow(kItemFrame), item.infoLines);
-  m.con.SetCursor(ValueColumn(kItemFrame, item.screenLabel), LabelRow(kItemFrame));
+  m.con.SetCursor(ValueColumn(kItemFrame, TextsOf(item.id).screenLabel), LabelRow(kItemFrame));
   m.con.SetCursorShape(pit::CursorShape::kUnderline);
 }
 
@@ -604,13 +608,13 @@ void vImageIDConfigCtrl(MenuSession& m) {
 void vEStarScreen(MenuSession& m) { DrawSelectionScreen(m, FeatureId::kEStar); }
 void vEStarCtrl(MenuSession& m) { RunSelectionScreen(m, FeatureId::kEStar, vEStarScreen); }
 
-void vChannelIDImageScreen(MenuSession& m, const CodeEditor& ed, size_t page) {
+void vChannelIDImageScreen(MenuSession& m, const ChoiceEditor& ed, size_t page) {
   DrawCodeScreen(m, FeatureId::kChannelIDImage, ed, page);
 }
 void vChannelIDImageCtrl(MenuSession& m) {
   RunCodeScreen(m, FeatureId::kChannelIDImage, kChannelIdRules, vChannelIDImageScreen);
 }
-void vWallPaperScreen(MenuSession& m, const CodeEditor& ed, size_t page) {
+void vWallPaperScreen(MenuSession& m, const ChoiceEditor& ed, size_t page) {
   DrawCodeScreen(m, FeatureId::kWallPaper, ed, page);
 }
 void vWallPaperCtrl(MenuSession& m) {

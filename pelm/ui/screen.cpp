@@ -1,6 +1,9 @@
-#include "pelm/ui_screen.h"
+#include "pelm/ui/screen.h"
 
 #include <cstdarg>
+
+#include "common/text.h"
+#include "common/ui/label_list.h"
 
 namespace pelm {
 
@@ -10,16 +13,6 @@ constexpr char kSaveLine[] = " Save to EEPROM        : <Enter>";
 constexpr char kReturnLine[] = " Return to Main Menu   : <ESC>";
 constexpr char kSaveQuestion[] = "Save to EEPROM (Y/N)?";
 
-size_t Length(const char* text) {
-  size_t n = 0;
-  while (text[n] != '\0') ++n;
-  return n;
-}
-
-void Repeat(pit::Console& con, char c, int count) {
-  for (int i = 0; i < count; ++i) con.Write(&c, 1);
-}
-
 void VShowMessageBox(pit::Console& con, const char* format, va_list args) {
   DrawFrame(con, kMessageBox, pit::color::kWhite);
   con.SetCursor(kMessageColumn, kMessageRow);
@@ -28,37 +21,11 @@ void VShowMessageBox(pit::Console& con, const char* format, va_list args) {
 
 }  // namespace
 
-Key ReadScreenKey(pit::Console& con) {
-  Key k;
-  k.code = con.ReadKey();
-  if (k.code == pit::key::kExtended) {
-    k.extended = true;
-    k.code = con.ReadKey();
-  }
-  return k;
-}
-
 void DrawFrame(pit::Console& con, const Rect& r, uint8_t color) {
   con.SetTextColor(pit::color::kWhite);
-  for (int row = r.top + 1; row < r.bottom; ++row) {
-    con.SetCursor(r.left + 1, row);
-    Repeat(con, ' ', r.right - r.left - 1);
-  }
+  pit::ui::ClearInside(con, r);
   con.SetTextColor(color);
-  con.SetCursor(r.left, r.top);
-  con.Write(&kCornerTopLeft, 1);
-  Repeat(con, kEdgeHorizontal, r.right - r.left - 1);
-  con.Write(&kCornerTopRight, 1);
-  for (int row = r.top + 1; row < r.bottom; ++row) {
-    con.SetCursor(r.left, row);
-    con.Write(&kEdgeVertical, 1);
-    con.SetCursor(r.right, row);
-    con.Write(&kEdgeVertical, 1);
-  }
-  con.SetCursor(r.left, r.bottom);
-  con.Write(&kCornerBottomLeft, 1);
-  Repeat(con, kEdgeHorizontal, r.right - r.left - 1);
-  con.Write(&kCornerBottomRight, 1);
+  pit::ui::DrawEdges(con, r, pit::ui::kSingleLine);
   con.SetTextColor(pit::color::kWhite);
 }
 
@@ -115,27 +82,12 @@ int DrawLines(pit::Console& con, const Rect& frame, int row, pit::TextLines line
 }
 
 int DrawLabelPage(pit::Console& con, const Rect& frame, int row, const pit::LabelPage& page) {
-  const int rowsPerColumn = kListLastRow - row + 1;
-  int column = frame.left + 1;
-  size_t i = 0;
-  while (i < page.labels.size()) {
-    size_t widest = 0;
-    for (int r = 0; r < rowsPerColumn && i < page.labels.size(); ++r, ++i) {
-      const char* text = page.labels[i].text;
-      con.SetCursor(column, row + r);
-      con.Printf("%s", text);
-      if (Length(text) > widest) widest = Length(text);
-    }
-    column += static_cast<int>(widest) + 1;
-  }
+  const int firstColumn = pit::ui::DrawLabelColumns(con, frame.left + 1, row, kListLastRow, page.labels);
   if (page.pageEnd != nullptr) {
     con.SetCursor(frame.left + 1, kPageEndRow);
     con.Printf("%s", page.pageEnd);
   }
-  const size_t firstColumn = page.labels.size() < static_cast<size_t>(rowsPerColumn)
-                                 ? page.labels.size()
-                                 : static_cast<size_t>(rowsPerColumn);
-  return row + static_cast<int>(firstColumn);
+  return row + firstColumn;
 }
 
 int ValueColumn(const Rect& frame, const char* labelFormat) {

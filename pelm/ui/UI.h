@@ -5,17 +5,11 @@
 #include <cstdint>
 
 #include "common/platform.h"
+#include "pelm/ui/screen.h"
 
 namespace pelm {
 
 struct PelmState;
-
-// The version the banner shows: ZNver when verindex is 1 (after /SetZNVer), otherwise the
-// vendor version.
-struct MenuBanner {
-  uint8_t verindex = 0;
-  const char* ZNver = nullptr;
-};
 
 // The banner at the top of the Basic Menu, the Advance Menu and the error screen, written
 // from the cursor on: two short lines, the version line and the three ownership lines.
