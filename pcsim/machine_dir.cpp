@@ -34,8 +34,14 @@ std::unique_ptr<Machine> BuildMachine(MachineSetup setup, const fs::path& direct
   return machine;
 }
 
+MachineSetup PresetSetup(const std::string& preset) { return SetupOf(preset); }
+
 void CreateMachineDirectory(const fs::path& directory, const std::string& preset) {
-  MachineSetup setup = SetupOf(preset);
+  CreateMachineDirectory(directory, SetupOf(preset));
+}
+
+void CreateMachineDirectory(const fs::path& directory, MachineSetup setup) {
+  for (const auto& [name, bytes] : setup.images) setup.profile.images[name] = bytes.size();
   std::error_code ec;
   if (fs::exists(directory, ec) && !(fs::is_directory(directory, ec) && fs::is_empty(directory, ec)))
     throw MachineError(directory.string() + " already exists and is not an empty directory");
