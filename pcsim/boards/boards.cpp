@@ -2,6 +2,7 @@
 #include "pcsim/board.h"
 #include "pcsim/boards/bare_pc.h"
 #include "pcsim/boards/veltor7_board.h"
+#include "pcsim/boards/nk_dmi.h"
 #include "pcsim/boards/nk_flashblock.h"
 #include "pcsim/boards/pelm_board.h"
 
@@ -12,6 +13,7 @@ const std::vector<BoardFamily>& BoardFamilies() {
       BarePcFamily(),
       Veltor7Family(),
       NkFlashBlockFamily(),
+      NkDmiFamily(),
       PelmFamily(),
   };
   return families;
