@@ -6,7 +6,7 @@
 
 namespace pcsim {
 
-void HexDump(const std::vector<uint8_t>& bytes, std::ostream& out) {
+void HexDump(std::span<const uint8_t> bytes, std::ostream& out) {
   for (size_t line = 0; line < bytes.size(); line += 16) {
     char text[100];
     int n = std::snprintf(text, sizeof text, "%08zx ", line);

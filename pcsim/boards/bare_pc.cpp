@@ -13,6 +13,8 @@ BoardFamily BarePcFamily() {
   family.board = "pc";
   family.summary = "plain PC: timer, PCI host bridge, CMOS";
   family.build = [](Machine& m) {
+    if (m.storage().Image(kCmosImage).size() != kCmosSize)
+      throw MachineError("image cmos.bin must have 128 bytes");
     m.pci().AddFunction(0, 0, 0, 0x8086, 0x0100);
     m.io().Claim(0x70, 0x71, &m.Own<CmosNvram>(m.storage()), "CMOS");
   };

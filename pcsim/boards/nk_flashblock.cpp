@@ -106,7 +106,7 @@ void PutValue(std::vector<uint8_t>& block, const char* name, std::initializer_li
 
 class FlashWindow : public MemoryRegion {
  public:
-  FlashWindow(std::vector<uint8_t>& block, uint32_t block_address, const LatchPort& a20)
+  FlashWindow(const ImageBytes& block, uint32_t block_address, const LatchPort& a20)
       : block_(block), block_address_(block_address), a20_(a20) {}
 
   uint8_t Read8(uint32_t offset) override {
@@ -118,7 +118,7 @@ class FlashWindow : public MemoryRegion {
   void Write8(uint32_t, uint8_t) override {}  // the flash is written only by the SMI service
 
  private:
-  std::vector<uint8_t>& block_;  // the stored image itself: commits show at once
+  const ImageBytes& block_;  // the stored image itself: commits show at once
   uint32_t block_address_;
   const LatchPort& a20_;
 };
@@ -242,7 +242,10 @@ void Show(Machine& m, std::ostream& out) {
       case Form::kRevision: value = Hex(bytes, f.width, " ") + "h"; break;
       case Form::kSlots: {
         constexpr size_t kSlot = 16;
-        for (size_t s = 0; s < f.width; s += kSlot) value += (s ? " " : "") + Quoted(bytes + s, kSlot);
+        for (size_t s = 0; s < f.width; s += kSlot) {
+          if (s) value += ' ';
+          value += Quoted(bytes + s, kSlot);
+        }
         break;
       }
     }

@@ -132,7 +132,8 @@ void Build(Machine& m) {
   const Profile& p = m.profile();
   if (!m.storage().Has(kPelmFlashImage))
     m.storage().Add(kPelmFlashImage, std::vector<uint8_t>(kPelmFlashSize, 0xFF));
-  if (m.storage().Image(kPelmFlashImage).size() % kSpiSectorBytes != 0)
+  const size_t flash_size = m.storage().Image(kPelmFlashImage).size();
+  if (flash_size == 0 || flash_size % kSpiSectorBytes != 0)
     throw MachineError("spi_flash.bin: the size is not a whole number of 4 KiB sectors");
   auto& flash = m.Own<SpiFlash>(m.storage(), kPelmFlashImage);
   const auto block = static_cast<uint32_t>(p.Option<uint64_t>("flash_address", kPelmDefaultBlockAddress));

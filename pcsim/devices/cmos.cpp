@@ -13,7 +13,7 @@ void CmosNvram::Out(uint16_t port, int, uint32_t value) {
     return;
   }
   storage_.Image(kCmosImage)[index_] = static_cast<uint8_t>(value);
-  storage_.Commit(kCmosImage);
+  storage_.Commit(kCmosImage, index_, 1);
 }
 
 }  // namespace pcsim

@@ -1,5 +1,7 @@
 #include "pcsim/devices/spi_flash.h"
 
+#include <algorithm>
+
 namespace pcsim {
 
 void SpiFlash::ReadBlock(uint32_t address, uint8_t* dest, uint32_t length) {
@@ -11,7 +13,7 @@ void SpiFlash::EraseSector(uint32_t address) {
   auto& b = bytes();
   for (uint32_t i = 0; i < kSpiSectorBytes && base + i < b.size(); ++i) b[base + i] = 0xFF;
   ++erases_;
-  storage_.Commit(image_);
+  storage_.Commit(image_, base, std::min<size_t>(kSpiSectorBytes, b.size() - base));
 }
 
 void SpiFlash::ProgramPage(uint32_t address, const uint8_t* data, uint32_t length) {
@@ -24,13 +26,15 @@ void SpiFlash::ProgramPage(uint32_t address, const uint8_t* data, uint32_t lengt
     offset = (offset + 1) % kSpiPageBytes;
   }
   ++programs_;
-  storage_.Commit(image_);
+  storage_.Commit(image_, page, std::min<size_t>(kSpiPageBytes, b.size() - page));
 }
 
 void SpiFlash::WriteBlock(uint32_t address, const uint8_t* data, uint32_t length) {
   auto& b = bytes();
   for (uint32_t i = 0; i < length; ++i) b[Wrap(address + i)] = data[i];
-  storage_.Commit(image_);
+  const uint32_t first = Wrap(address);
+  if (length <= b.size() - first) storage_.Commit(image_, first, length);
+  else storage_.Commit(image_);  // it went round the end
 }
 
 }  // namespace pcsim

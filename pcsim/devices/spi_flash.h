@@ -31,7 +31,7 @@ class SpiFlash {
   uint32_t program_count() const { return programs_; }
 
  private:
-  std::vector<uint8_t>& bytes() { return storage_.Image(image_); }
+  ImageBytes& bytes() { return storage_.Image(image_); }
   uint32_t Wrap(uint32_t address) { return address % size(); }
   Storage& storage_;
   std::string image_;

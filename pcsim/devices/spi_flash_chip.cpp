@@ -49,7 +49,7 @@ bool SpiFlashChip::EraseBlock(uint32_t address) {
   auto& bytes = storage_.Image(s.image);
   const uint32_t block = (address - s.base) / kFlashBlockSize * kFlashBlockSize;
   std::fill(bytes.begin() + block, bytes.begin() + block + kFlashBlockSize, uint8_t{0xFF});
-  storage_.Commit(s.image);
+  storage_.Commit(s.image, block, kFlashBlockSize);
   return true;
 }
 
@@ -62,7 +62,7 @@ bool SpiFlashChip::Program(uint32_t address, const uint8_t* source, uint32_t cou
     const uint32_t here = std::min(count, s.base + s.size - address);
     auto& bytes = storage_.Image(s.image);
     for (uint32_t i = 0; i < here; ++i) bytes[address - s.base + i] &= source[i];
-    storage_.Commit(s.image);
+    storage_.Commit(s.image, address - s.base, here);
     address += here;
     source += here;
     count -= here;
@@ -71,14 +71,16 @@ bool SpiFlashChip::Program(uint32_t address, const uint8_t* source, uint32_t cou
 }
 
 void SpiFlashChip::Read(uint32_t address, uint8_t* dest, uint32_t count) const {
-  for (uint32_t i = 0; i < count; ++i, ++address) {
-    if (address >= size_) {
-      dest[i] = 0xFF;
-      continue;
-    }
+  while (count && address < size_) {  // a run of bytes from each segment's image
     const FlashSegment& s = SegmentAt(address);
-    dest[i] = storage_.Image(s.image)[address - s.base];
+    const uint32_t here = std::min(count, s.base + s.size - address);
+    const ImageBytes& bytes = storage_.Image(s.image);
+    std::copy_n(bytes.begin() + (address - s.base), here, dest);
+    address += here;
+    dest += here;
+    count -= here;
   }
+  std::fill_n(dest, count, uint8_t{0xFF});
 }
 
 std::vector<uint8_t> JoinSegments(const Storage& storage, const std::vector<FlashSegment>& segments) {

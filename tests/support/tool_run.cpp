@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "pcsim/commit_journal.h"
 #include "pcsim/machine_dir.h"
 
 namespace pit_test {
@@ -34,6 +35,19 @@ void TempDir::Write(const std::string& name, std::string_view bytes) const {
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
+std::vector<uint8_t> StoredImage(const fs::path& machine, const std::string& image) {
+  const auto read = [&](const std::string& name) {
+    std::ifstream in(machine / name, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+  };
+  std::vector<uint8_t> bytes = read(pcsim::Storage::FileName(image));
+  const std::vector<uint8_t> journal = read(pcsim::kJournalFileName);
+  for (const pcsim::JournalRecord& r : pcsim::DecodeJournal(journal).records)
+    if (r.image == image && r.offset + r.bytes.size() <= bytes.size())
+      std::copy(r.bytes.begin(), r.bytes.end(), bytes.begin() + r.offset);
+  return bytes;
+}
+
 std::string Ext(uint8_t scan) { return std::string(1, '\0') + static_cast<char>(scan); }
 
 ToolRun::ToolRun(const std::string& preset) : ToolRun(pcsim::MachineFromPreset(preset)) {}
@@ -51,11 +65,14 @@ int ToolRun::Run(pit::ToolEntry entry, const std::vector<std::string>& args) {
   std::vector<char*> argv;
   for (std::string& s : storage) argv.push_back(s.data());
   argv.push_back(nullptr);
+  machine_->StartRun();
+  int status = host::kExitInputEnded;
   try {
-    return entry(static_cast<int>(storage.size()), argv.data(), platform_) & 0xFF;
+    status = entry(static_cast<int>(storage.size()), argv.data(), platform_) & 0xFF;
   } catch (const host::InputEnded&) {
-    return host::kExitInputEnded;
   }
+  machine_->EndRun();
+  return status;
 }
 
 }  // namespace pit_test
