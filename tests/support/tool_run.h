@@ -29,6 +29,7 @@ class TempDir {
   std::string File(const std::string& name) const { return (path_ / name).string(); }
   // Whole file contents, or empty when missing.
   std::string Read(const std::string& name) const;
+  static std::string ReadPath(const std::filesystem::path& path);
   void Write(const std::string& name, std::string_view bytes) const;
 
  private:
