@@ -125,6 +125,8 @@ LockedDirectory LockedDirectory::Take(const fs::path& path, const MachineWait& w
   return LockedDirectory(path, std::move(fd), st.st_dev, st.st_ino);
 }
 
+bool LockedDirectory::Writable() const { return ::faccessat(fd_.get(), ".", W_OK, AT_EACCESS) == 0; }
+
 bool LockedDirectory::Empty() const {
   std::error_code ec;
   return fs::is_empty(path_, ec);

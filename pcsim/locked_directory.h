@@ -73,6 +73,8 @@ class LockedDirectory {
 
   const std::filesystem::path& path() const { return path_; }
   bool Empty() const;
+  // This process may create and replace files in it.
+  bool Writable() const;
 
   // A regular file of the directory opened for reading, or nullopt when there is none.
   // Throws MachineError when the name is a symbolic link, a FIFO, a device or anything else

@@ -207,7 +207,7 @@ void Storage::Flush() {
 }
 
 void Storage::SaveClock(uint64_t nanoseconds) {
-  if (!writable()) return;
+  if (!writable() || !directory_->Writable()) return;
   char text[kClockFileBytes + 1];
   std::snprintf(text, sizeof text, "%0*llu\n", kClockDigits, static_cast<unsigned long long>(nanoseconds));
   const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(text), kClockFileBytes);

@@ -114,6 +114,8 @@ class Storage {
   // The virtual clock at the end of the machine's last run; nullopt for a machine that has
   // not run yet (or storage in memory).
   std::optional<uint64_t> stored_clock() const { return stored_clock_; }
+  // Keeps the clock for the next run. On a directory this run may not write (a machine
+  // kept read-only), the clock stands still as everything else does; commits fail there.
   void SaveClock(uint64_t nanoseconds);
 
   static std::string FileName(const std::string& name) { return name + ".bin"; }

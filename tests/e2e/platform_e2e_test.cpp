@@ -13,8 +13,6 @@
 #include <random>
 #include <thread>
 
-#include <nlohmann/json.hpp>
-
 #include "host/screen_console.h"
 #include "host/tool_main.h"
 #include "tests/e2e/process.h"
@@ -42,6 +40,21 @@ TEST_F(PlatformE2E, DefaultMachineIsCreatedOnceAndKeptBetweenProcesses) {
   EXPECT_EQ(second.err, "");  // no notice the second time
 }
 
+TEST_F(PlatformE2E, RunsStartedTogetherOnNoMachineMakeTheDefaultOneOnce) {
+  constexpr int kRuns = 10;
+  std::vector<int> runs;
+  for (int i = 0; i < kRuns; ++i)
+    runs.push_back(pit_test::StartProcess(PROBE_BIN, {"cmos-setbit", "0x40", std::to_string(i % 8)}, cwd.path(), {},
+                                          cwd.path() / ("err" + std::to_string(i))));
+  int created = 0;
+  for (int i = 0; i < kRuns; ++i) {
+    EXPECT_EQ(pit_test::WaitProcess(runs[i]), 0) << i;
+    created += cwd.Read("err" + std::to_string(i)).find("created the simulated notebook") != std::string::npos;
+  }
+  EXPECT_EQ(created, 1);
+  EXPECT_EQ(RunProcess(PROBE_BIN, {"cmos-get", "0x40"}, cwd.path()).out, "ff\n");
+}
+
 TEST_F(PlatformE2E, PcsimMachineChoosesTheDirectory) {
   const fs::path m = cwd.path() / "board";
   ASSERT_EQ(RunProcess(PCSIM_BIN, {"new", "bare-pc", m.string()}, cwd.path()).status, 0);
@@ -67,23 +80,13 @@ TEST_F(PlatformE2E, DamagedMachineGivesAMessageAndStatus112) {
   const Case cases[] = {
       {"truncated image", "bare-pc", [](const fs::path& m) { fs::resize_file(m / "cmos.bin", 3); }, "truncated"},
       {"profile linked to /dev/zero", "bare-pc",
-       [](const fs::path& m) {
-         fs::remove(m / "profile.json");
-         fs::create_symlink("/dev/zero", m / "profile.json");
-       },
-       "symbolic link"},
-      {"profile is a FIFO", "bare-pc",
-       [](const fs::path& m) {
-         fs::remove(m / "profile.json");
-         ::mkfifo((m / "profile.json").c_str(), 0644);
-       },
+       [](const fs::path& m) { pit_test::ReplaceWithLink(m / "profile.json", "/dev/zero"); }, "symbolic link"},
+      {"profile is a FIFO", "bare-pc", [](const fs::path& m) { pit_test::ReplaceWithFifo(m / "profile.json"); },
        "not a regular file"},
       {"empty flash image, as the profile says", "pelm-int15",
        [](const fs::path& m) {
          fs::resize_file(m / "spi_flash.bin", 0);
-         nlohmann::json profile = nlohmann::json::parse(std::ifstream(m / "profile.json"));
-         profile["images"]["spi_flash"] = 0;
-         std::ofstream(m / "profile.json") << profile.dump();
+         pit_test::EditProfile(m, [](nlohmann::json& p) { p["images"]["spi_flash"] = 0; });
        },
        "spi_flash.bin"},
   };

@@ -35,12 +35,6 @@ uint8_t GetCmos(pcsim::Machine& m, uint8_t index) {
   return m.In8(0x71);
 }
 
-void EditProfile(const fs::path& dir, const std::function<void(json&)>& edit) {
-  json profile = json::parse(std::ifstream(dir / "profile.json"));
-  edit(profile);
-  std::ofstream(dir / "profile.json") << profile.dump();
-}
-
 void WriteFile(const fs::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
@@ -94,33 +88,22 @@ TEST_F(MachineDirFixture, DamagedAndHostileDirectoriesGiveClearErrors) {
        [](const fs::path& d) { WriteFile(d / "profile.json", R"({"format":7,"board":"pc"})"); },
        "format must be 1"},
       {"bad image size", "bare-pc",
-       [](const fs::path& d) { EditProfile(d, [](json& p) { p["images"]["cmos"] = "big"; }); }, "images.cmos"},
+       [](const fs::path& d) { pit_test::EditProfile(d, [](json& p) { p["images"]["cmos"] = "big"; }); }, "images.cmos"},
       {"image missing", "bare-pc", [](const fs::path& d) { fs::remove(d / "cmos.bin"); }, "cmos.bin is missing"},
       {"image truncated", "bare-pc", [](const fs::path& d) { fs::resize_file(d / "cmos.bin", 100); },
        "truncated"},
       {"option of wrong type", "bare-pc",
-       [](const fs::path& d) { EditProfile(d, [](json& p) { p["firmware"]["extended_memory_bytes"] = "x"; }); },
+       [](const fs::path& d) { pit_test::EditProfile(d, [](json& p) { p["firmware"]["extended_memory_bytes"] = "x"; }); },
        "wrong type"},
       {"profile linked to /dev/zero", "bare-pc",
-       [](const fs::path& d) {
-         fs::remove(d / "profile.json");
-         fs::create_symlink("/dev/zero", d / "profile.json");
-       },
+       [](const fs::path& d) { pit_test::ReplaceWithLink(d / "profile.json", "/dev/zero"); },
        "profile.json is a symbolic link"},
-      {"profile is a FIFO", "bare-pc",
-       [](const fs::path& d) {
-         fs::remove(d / "profile.json");
-         ::mkfifo((d / "profile.json").c_str(), 0644);
-       },
+      {"profile is a FIFO", "bare-pc", [](const fs::path& d) { pit_test::ReplaceWithFifo(d / "profile.json"); },
        "profile.json is not a regular file"},
       {"profile of two megabytes", "bare-pc",
        [](const fs::path& d) { WriteFile(d / "profile.json", std::string(2 << 20, ' ')); }, "more than the"},
       {"image linked to a file outside", "bare-pc",
-       [&](const fs::path& d) {
-         fs::remove(d / "cmos.bin");
-         fs::create_symlink(outside, d / "cmos.bin");
-       },
-       "cmos.bin is a symbolic link"},
+       [&](const fs::path& d) { pit_test::ReplaceWithLink(d / "cmos.bin", outside); }, "cmos.bin is a symbolic link"},
       {"image is a directory", "bare-pc",
        [](const fs::path& d) {
          fs::remove(d / "cmos.bin");
@@ -130,23 +113,23 @@ TEST_F(MachineDirFixture, DamagedAndHostileDirectoriesGiveClearErrors) {
       {"image of 64 GiB, as the profile says", "bare-pc",
        [](const fs::path& d) {
          fs::resize_file(d / "cmos.bin", uint64_t{64} << 30);  // sparse
-         EditProfile(d, [](json& p) { p["images"]["cmos"] = uint64_t{64} << 30; });
+         pit_test::EditProfile(d, [](json& p) { p["images"]["cmos"] = uint64_t{64} << 30; });
        },
        "more than any simulated part holds"},
       {"empty CMOS image, as the profile says", "bare-pc",
        [](const fs::path& d) {
          fs::resize_file(d / "cmos.bin", 0);
-         EditProfile(d, [](json& p) { p["images"]["cmos"] = 0; });
+         pit_test::EditProfile(d, [](json& p) { p["images"]["cmos"] = 0; });
        },
        "cmos.bin must have 128 bytes"},
       {"empty flash image, as the profile says", "pelm-int15",
        [](const fs::path& d) {
          fs::resize_file(d / "spi_flash.bin", 0);
-         EditProfile(d, [](json& p) { p["images"]["spi_flash"] = 0; });
+         pit_test::EditProfile(d, [](json& p) { p["images"]["spi_flash"] = 0; });
        },
        "spi_flash.bin"},
       {"journal linked to a file outside", "bare-pc",
-       [&](const fs::path& d) { fs::create_symlink(outside, d / pcsim::kJournalFileName); },
+       [&](const fs::path& d) { pit_test::ReplaceWithLink(d / pcsim::kJournalFileName, outside); },
        "commit.journal is a symbolic link"},
       {"journal with a commit outside its image", "bare-pc",
        [](const fs::path& d) {
@@ -158,7 +141,7 @@ TEST_F(MachineDirFixture, DamagedAndHostileDirectoriesGiveClearErrors) {
        "clock is damaged"},
       {"extended memory of 4 GiB", "bare-pc",
        [](const fs::path& d) {
-         EditProfile(d, [](json& p) { p["firmware"]["extended_memory_bytes"] = uint64_t{4} << 30; });
+         pit_test::EditProfile(d, [](json& p) { p["firmware"]["extended_memory_bytes"] = uint64_t{4} << 30; });
        },
        "extended_memory_bytes may be at most"},
   };

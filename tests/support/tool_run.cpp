@@ -1,5 +1,6 @@
 #include "tests/support/tool_run.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -48,6 +49,22 @@ std::vector<uint8_t> StoredImage(const fs::path& machine, const std::string& ima
     if (r.image == image && r.offset + r.bytes.size() <= bytes.size())
       std::copy(r.bytes.begin(), r.bytes.end(), bytes.begin() + r.offset);
   return bytes;
+}
+
+void ReplaceWithLink(const fs::path& path, const fs::path& target) {
+  fs::remove_all(path);
+  fs::create_symlink(target, path);
+}
+
+void ReplaceWithFifo(const fs::path& path) {
+  fs::remove_all(path);
+  if (::mkfifo(path.c_str(), 0644) != 0) throw std::runtime_error("mkfifo failed");
+}
+
+void EditProfile(const fs::path& machine, const std::function<void(nlohmann::json&)>& edit) {
+  nlohmann::json profile = nlohmann::json::parse(std::ifstream(machine / "profile.json"));
+  edit(profile);
+  std::ofstream(machine / "profile.json", std::ios::trunc) << profile.dump();
 }
 
 std::string Ext(uint8_t scan) { return std::string(1, '\0') + static_cast<char>(scan); }

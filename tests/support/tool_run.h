@@ -3,7 +3,9 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +41,12 @@ class TempDir {
 // What a run started now would load of an image of a machine directory: its file with the
 // commits of the journal applied (while the machine may be open in this process).
 std::vector<uint8_t> StoredImage(const std::filesystem::path& machine, const std::string& image);
+
+// Hostile files of a machine directory: `path` becomes a symbolic link to `target`, or a FIFO.
+void ReplaceWithLink(const std::filesystem::path& path, const std::filesystem::path& target);
+void ReplaceWithFifo(const std::filesystem::path& path);
+// Rewrites the profile of a machine directory with `edit` applied.
+void EditProfile(const std::filesystem::path& machine, const std::function<void(nlohmann::json&)>& edit);
 
 // Key script helpers: Keys("ABC") + Ext(pit::key::kPgDn) + Enter().
 std::string Ext(uint8_t scan);
