@@ -1,6 +1,7 @@
 // Board families and their presets. A family builds the devices and firmware of one kind
-// of board onto a machine and can describe what the machine stores; a preset is one
-// ready-made machine of a family (profile values and initial images).
+// of board onto a machine, declares its options and can describe what the machine stores;
+// a preset is one ready-made machine of a family (profile values and initial images).
+// docs/simulator.md tells how a new family is put together from the board toolkit.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "pcsim/board_options.h"
 #include "pcsim/profile.h"
 
 namespace pcsim {
@@ -38,6 +40,9 @@ struct ExportCommand {
 struct BoardFamily {
   std::string board;  // the profile's "board" value
   std::string summary;
+  // The family's options (besides MachineOptions()), declared once: a profile is checked
+  // against them before the board is built, and `pcsim show` lists them.
+  std::vector<BoardOption> options;
   std::function<void(Machine&)> build;
   // Decoded summary of what the machine stores, for `pcsim show`.
   std::function<void(Machine&, std::ostream&)> show;

@@ -1,49 +1,38 @@
 #include "pcsim/call_log.h"
 
-#include <cstdarg>
 #include <cstdio>
+
+#include "pcsim/show_format.h"
 
 namespace pcsim {
 
 namespace {
-
-// printf-style formatting into a std::string. (Building these lines with "literal" +
-// std::string trips GCC 12's -Wrestrict false positive at -O3.)
-__attribute__((format(printf, 1, 2))) std::string Formatted(const char* format, ...) {
-  char text[256];
-  va_list args;
-  va_start(args, format);
-  std::vsnprintf(text, sizeof text, format, args);
-  va_end(args);
+std::string RegsText(const pit::Regs& r) {
+  char text[160];
+  std::snprintf(text, sizeof text,
+                "eax=%08x ebx=%08x ecx=%08x edx=%08x esi=%08x edi=%08x ds=%04x es=%04x cf=%d",
+                r.eax, r.ebx, r.ecx, r.edx, r.esi, r.edi, r.ds, r.es, r.carry ? 1 : 0);
   return text;
 }
-
-std::string RegsText(const pit::Regs& r) {
-  return Formatted("eax=%08x ebx=%08x ecx=%08x edx=%08x esi=%08x edi=%08x ds=%04x es=%04x cf=%d", r.eax,
-                   r.ebx, r.ecx, r.edx, r.esi, r.edi, r.ds, r.es, r.carry ? 1 : 0);
-}
-
 }  // namespace
 
 std::string Describe(const CallRecord& r) {
   using K = CallRecord::Kind;
   switch (r.kind) {
-    case K::kIn:
-      return Formatted("in%d %02x -> %0*x", r.width * 8, r.number, r.width * 2, r.value);
-    case K::kOut:
-      return Formatted("out%d %02x %0*x", r.width * 8, r.number, r.width * 2, r.value);
+    case K::kIn: return Format("in%d %02x -> %0*x", r.width * 8, r.number, r.width * 2, r.value);
+    case K::kOut: return Format("out%d %02x %0*x", r.width * 8, r.number, r.width * 2, r.value);
     case K::kInterrupt:
-      return Formatted("int %02x %s => %s", r.number, RegsText(r.before).c_str(), RegsText(r.after).c_str());
+      return Format("int %02x %s => %s", r.number, RegsText(r.before).c_str(), RegsText(r.after).c_str());
     case K::kSmi:
-      return Formatted("smi %02x %s => %s", r.number, RegsText(r.before).c_str(), RegsText(r.after).c_str());
+      return Format("smi %02x %s => %s", r.number, RegsText(r.before).c_str(), RegsText(r.after).c_str());
     case K::kFarCall: {
-      std::string s = Formatted("call %04x:%04x (", r.number, r.offset);
-      for (size_t i = 0; i < r.args.size(); ++i) s += Formatted(i ? " %04x" : "%04x", r.args[i]);
-      return s + Formatted(") -> %04x", r.value);
+      std::string s = Format("call %04x:%04x (", r.number, r.offset);
+      for (size_t i = 0; i < r.args.size(); ++i) s += Format(i ? " %04x" : "%04x", r.args[i]);
+      return s + Format(") -> %04x", r.value);
     }
     case K::kInterruptsOff: return "cli";
     case K::kInterruptsOn: return "sti";
-    case K::kWait: return Formatted("wait %u ms", r.value);
+    case K::kWait: return Format("wait %u ms", r.value);
   }
   return "?";
 }

@@ -1,29 +1,8 @@
 #include "pcsim/inspect.h"
 
-#include <cstdio>
-
 #include "pcsim/board.h"
 
 namespace pcsim {
-
-void HexDump(std::span<const uint8_t> bytes, std::ostream& out) {
-  for (size_t line = 0; line < bytes.size(); line += 16) {
-    char text[100];
-    int n = std::snprintf(text, sizeof text, "%08zx ", line);
-    for (size_t i = line; i < line + 16; ++i) {
-      if (i < bytes.size())
-        n += std::snprintf(text + n, sizeof text - static_cast<size_t>(n), " %02x", bytes[i]);
-      else
-        n += std::snprintf(text + n, sizeof text - static_cast<size_t>(n), "   ");
-    }
-    n += std::snprintf(text + n, sizeof text - static_cast<size_t>(n), "  |");
-    for (size_t i = line; i < line + 16 && i < bytes.size(); ++i)
-      text[n++] = (bytes[i] >= 0x20 && bytes[i] < 0x7F) ? static_cast<char>(bytes[i]) : '.';
-    text[n++] = '|';
-    text[n] = '\0';
-    out << text << '\n';
-  }
-}
 
 void ShowMachine(Machine& machine, std::ostream& out) {
   const Profile& p = machine.profile();

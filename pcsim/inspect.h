@@ -3,14 +3,12 @@
 
 #include <cstdint>
 #include <ostream>
-#include <span>
+#include <vector>
 
 #include "pcsim/machine.h"
+#include "pcsim/show_format.h"
 
 namespace pcsim {
-
-// 16 bytes a line: offset, hex bytes, printable characters.
-void HexDump(std::span<const uint8_t> bytes, std::ostream& out);
 // The profile, the images with their sizes, then the board family's decoded summary.
 void ShowMachine(Machine& machine, std::ostream& out);
 

@@ -1,5 +1,6 @@
 #include "pcsim/machine.h"
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -18,11 +19,9 @@ Machine::Machine(Profile profile, Storage storage)
     clock_.Set(*saved);
     has_run_ = true;
   }
-  const auto extended_bytes = profile_.Option<uint64_t>("extended_memory_bytes", kDefaultExtendedSize);
-  if (extended_bytes > kMaxExtendedSize)
-    throw MachineError("profile.json: firmware.extended_memory_bytes may be at most " +
-                       std::to_string(kMaxExtendedSize));
-  const auto extended_size = static_cast<uint32_t>(extended_bytes);
+  // At most kMaxExtendedSize: the option's declaration is checked when a profile is loaded.
+  const auto extended_size = static_cast<uint32_t>(
+      std::min<uint64_t>(profile_.Option<uint64_t>("extended_memory_bytes", kDefaultExtendedSize), kMaxExtendedSize));
   extended_ = &Own<RamRegion>(extended_size);
   memory_.Map(0, kConventionalSize, conventional_, "conventional memory");
   memory_.Map(kBiosRomBase, kBiosRomSize, bios_rom_, "BIOS ROM");

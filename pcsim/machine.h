@@ -121,7 +121,13 @@ class Machine : public pit::Firmware {
   };
   void Tick() { clock_.Advance(kPortAccessNs); }
   void LogPort(CallRecord::Kind kind, uint16_t port, int width, uint32_t value) {
-    if (log_.enabled()) log_.Add({.kind = kind, .number = port, .width = width, .value = value});
+    if (!log_.enabled()) return;
+    CallRecord record;
+    record.kind = kind;
+    record.number = port;
+    record.width = width;
+    record.value = value;
+    log_.Add(std::move(record));
   }
 
   Profile profile_;

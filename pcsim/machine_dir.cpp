@@ -27,6 +27,7 @@ MachineSetup SetupOf(const std::string& preset) {
 
 std::unique_ptr<Machine> Build(Profile profile, Storage storage) {
   const BoardFamily& family = FamilyOrThrow(profile.board);
+  CheckOptions(family.options, profile);
   auto machine = std::make_unique<Machine>(std::move(profile), std::move(storage));
   family.build(*machine);
   return machine;

@@ -1,17 +1,32 @@
 #!/usr/bin/env bash
-# Tool and common code stays freestanding: no pcsim/ or host/ headers, no allocating
-# containers, streams, exceptions or threads. Prints each offending line.
+# The layers hold both ways. Prints each offending line.
+#  - Tool and common code stays freestanding: no pcsim/ or host/ headers, no allocating
+#    containers, streams, exceptions or threads. Veltor7's tool sources too; veltor7/host/
+#    is its host glue and may use the simulator.
+#  - The simulator (pcsim/) never includes tool code or the host glue; of common/ it uses
+#    only the Firmware interface it implements and the layout helper. A firmware contract
+#    is written once on each side and the tests hold the two together.
 set -u
 cd "$(dirname "$0")/.."
+sources=(--include='*.h' --include='*.cpp')
 dirs=()
-for d in common nk pelm lorq707 tavimo; do [ -d "$d" ] && dirs+=("$d"); done
+for d in common nk pelm lorq707 tavimo veltor7; do [ -d "$d" ] && dirs+=("$d"); done
 banned='#include[[:space:]]*[<"](pcsim/|host/|string>|vector>|map>|unordered_map>|set>|list>|deque>|iostream>|fstream>|sstream>|thread>|mutex>|chrono>|functional>|memory>|stdexcept>|exception>|typeinfo>)'
-hits=$(grep -rnE "$banned" "${dirs[@]}" --include='*.h' --include='*.cpp' || true)
-throws=$(grep -rnE '\b(throw|try|catch|dynamic_cast|typeid)\b' "${dirs[@]}" --include='*.h' --include='*.cpp' | grep -vE '^\S+:\s*//' || true)
-if [ -n "$hits$throws" ]; then
-  echo "Freestanding rule broken:"
+glue='^veltor7/host/'
+hits=$(grep -rnE "$banned" "${dirs[@]}" "${sources[@]}" | grep -vE "$glue" || true)
+throws=$(grep -rnE '\b(throw|try|catch|dynamic_cast|typeid)\b' "${dirs[@]}" "${sources[@]}" |
+         grep -vE "$glue" | grep -vE '^\S+:\s*//' || true)
+tool_code='#include[[:space:]]*"(nk|pelm|lorq707|tavimo|veltor7|host)/'
+simulator=$(grep -rnE "$tool_code" pcsim "${sources[@]}" || true)
+common_used=$(grep -rnE '#include[[:space:]]*"common/' pcsim "${sources[@]}" |
+              grep -vE '"common/(firmware|layout)\.h"' || true)
+if [ -n "$hits$throws$simulator$common_used" ]; then
+  [ -n "$hits$throws" ] && echo "Freestanding rule broken:"
   [ -n "$hits" ] && echo "$hits"
   [ -n "$throws" ] && echo "$throws"
+  [ -n "$simulator$common_used" ] && echo "The simulator includes tool code:"
+  [ -n "$simulator" ] && echo "$simulator"
+  [ -n "$common_used" ] && echo "$common_used"
   exit 1
 fi
-echo "layering and freestanding rules hold in: ${dirs[*]}"
+echo "layering and freestanding rules hold in: ${dirs[*]} (veltor7 without host/); pcsim includes no tool code"

@@ -1,10 +1,9 @@
 #include "pcsim/boards/bare_pc.h"
 
-#include <cstdio>
-
 #include "pcsim/devices/cmos.h"
 #include "pcsim/devices/pci_bus.h"
 #include "pcsim/machine.h"
+#include "pcsim/show_format.h"
 
 namespace pcsim {
 
@@ -13,10 +12,8 @@ BoardFamily BarePcFamily() {
   family.board = "pc";
   family.summary = "plain PC: timer, PCI host bridge, CMOS";
   family.build = [](Machine& m) {
-    if (m.storage().Image(kCmosImage).size() != kCmosSize)
-      throw MachineError("image cmos.bin must have 128 bytes");
     m.pci().AddFunction(0, 0, 0, 0x8086, 0x0100);
-    m.io().Claim(0x70, 0x71, &m.Own<CmosNvram>(m.storage()), "CMOS");
+    m.io().Claim(kCmosIndexPort, kCmosDataPort, &m.Own<CmosNvram>(m.storage()), "CMOS");
   };
   family.show = [](Machine& m, std::ostream& out) {
     const auto& cmos = m.storage().Image(kCmosImage);
@@ -24,9 +21,7 @@ BoardFamily BarePcFamily() {
     bool any = false;
     for (size_t i = 0; i < cmos.size(); ++i) {
       if (!cmos[i]) continue;
-      char line[32];
-      std::snprintf(line, sizeof line, "  %02zx: %02x\n", i, cmos[i]);
-      out << line;
+      out << Format("  %02zx: %02x\n", i, cmos[i]);
       any = true;
     }
     if (!any) out << "  (none)\n";

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/layout.h"
 #include "pcsim/board.h"
 
 namespace pcsim {
@@ -10,21 +11,61 @@ namespace pcsim {
 // visible in the window below 4 GB, and writes it through a soft-SMI service.
 //
 // Devices: PCI host bridge (bus 0, device 0, function 0; vendor from the profile), A20
-// gate on port 92h, the flash window FED80000h-FFFFFFFFh (the block at its address, FFh
-// elsewhere; with A20 off, address bit 20 reads as 0), timer 40h-43h of the core machine.
-// Firmware: soft SMI, command byte EFh on port B0h (AMD host bridge) or B2h (others), EBX =
-// 2448324Fh. 40h then 46h start the service; 15h takes ECX bytes from linear ESI for
-// address EDI; 16h writes them into the flash and persists the image at that moment. A
-// request before the start, with another signature, or not covering exactly the block, is
-// ignored, as the BIOS refuses it.
+// gate on port 92h, the flash window FED80000h-FFFFFFFFh (devices/flash_window.h), timer
+// 40h-43h of the core machine.
+// Firmware (this simulator's side of the contract; the tool keeps its own): soft SMI,
+// command byte EFh on port B0h (AMD host bridge) or B2h (others), EBX = 2448324Fh. 40h then
+// 46h start the service; 15h takes ECX bytes from linear ESI for address EDI; 16h writes
+// them into the flash and persists the image at that moment. A request before the start,
+// with another signature, or not covering exactly the block, is ignored, as the BIOS
+// refuses it.
 //
-// Profile: firmware.host_bridge_vendor, firmware.host_bridge_device, firmware.block_address
-// (4 KiB aligned, inside the window); image "nk-block" (576 bytes).
+// Image "nk-block" (576 bytes); the board options are declared in nk_flashblock.cpp.
 BoardFamily NkFlashBlockFamily();
 
 inline constexpr const char* kNkBlockImage = "nk-block";
 inline constexpr uint32_t kNkBlockSize = 576;
 inline constexpr uint32_t kNkFlashWindowBase = 0xFED80000u;
+
+namespace nk_firmware {
+inline constexpr uint8_t kSmiCommand = 0xEF;  // AL, written to the SMI port
+inline constexpr uint16_t kSmiPortAmd = 0xB0;
+inline constexpr uint16_t kSmiPortOther = 0xB2;
+inline constexpr uint16_t kAmdVendor = 0x1022;
+inline constexpr uint32_t kSmiSignature = 0x2448324Fu;  // EBX of every request
+inline constexpr uint8_t kStart = 0x40, kStartSecond = 0x46, kWrite = 0x15, kCommit = 0x16;  // AH
+}  // namespace nk_firmware
+
+// The block as this BIOS lays it out.
+namespace nk_block {
+inline constexpr pit::Field kSignature{0, 4};
+inline constexpr pit::Field kSerialNumber{16, 10};
+inline constexpr pit::Field kNotebookModel{32, 32};
+inline constexpr pit::Field kUuid{96, 16};
+inline constexpr pit::Field kSkuNumber{128, 12};
+inline constexpr pit::Field kCtoCode{144, 3};
+inline constexpr pit::Field kKeyboardType{176, 1};
+inline constexpr pit::Field kChannelId{192, 1};
+inline constexpr pit::Field kOsSku{208, 1};
+inline constexpr pit::Field kZoomdeckMode{224, 1};
+inline constexpr pit::Field kWallpaper{240, 1};
+inline constexpr pit::Field kBurningSwVersion{256, 1};
+inline constexpr pit::Field kWwanUndp{272, 1};
+inline constexpr pit::Field kWwanAntenna{288, 1};
+inline constexpr pit::Field kGpsAntenna{304, 1};
+inline constexpr pit::Field kLumaplexEdition{320, 1};
+inline constexpr pit::Field kPlatformRevision{336, 3};  // one digit value a byte
+inline constexpr pit::Field kOddConfig{352, 1};
+inline constexpr pit::Field kWin7Config{368, 1};
+inline constexpr pit::Field kImageId{384, 1};
+inline constexpr pit::Field kWarrantyArea{400, 48};  // three 16-byte slots
+inline constexpr pit::Field kCtNumber{448, 14};
+inline constexpr pit::Field kEStarLogo{480, 1};
+inline constexpr pit::Field kPcidText{496, 25};
+inline constexpr pit::Field kImageDebugMode{528, 1};
+inline constexpr pit::Field kAssetTag{544, 20};
+inline constexpr uint16_t kWarrantySlot = 16;
+}  // namespace nk_block
 
 // The factory contents of a preset block: items, a valid version-5 PCID and a counting
 // pattern in the bytes no item names.

@@ -1,10 +1,9 @@
 #include "pcsim/boards/pelm_presets.h"
 
-#include <cstring>
 #include <string>
 
-#include "common/catalogue.h"
 #include "pcsim/boards/pelm_board.h"
+#include "pcsim/field_image.h"
 
 namespace pcsim {
 
@@ -13,8 +12,15 @@ namespace {
 constexpr uint32_t kMainBlockAddress = 0x010000;      // flash address bytes 01h 00h 00h
 constexpr uint32_t kMelVarroBlockAddress = 0x0B0000;  // 0Bh 00h 00h
 constexpr uint32_t kNoAddressBlock = 0x000000;        // rows that set no address
-constexpr uint32_t kUuidOffset = 58;
-constexpr uint32_t kUuidField = 32;
+
+// What a platform class stores: the PCID version it writes, and whether its UUID is 16 raw
+// bytes (classes 1, 2 and 4) or 20 hex digits (classes 0 and 3).
+struct ClassForm {
+  const char* pcidVersion;
+  bool binaryUuid;
+};
+constexpr ClassForm kClassForms[] = {
+    {pelm_block::kDmiFormVersion, false}, {"03", true}, {"04", true}, {"03", false}, {"05", true}};
 
 enum class Path { kInt15, kEc };
 
@@ -59,14 +65,10 @@ const PlatformPreset kPresets[] = {
 };
 
 std::vector<uint8_t> BlockOf(const PlatformPreset& p) {
-  const uint8_t c = p.platformClass;
-  std::vector<uint8_t> block = PelmSampleBlock(p.revision, pit::PcidVersionForClass(c), c == 0);
-  if (!pit::UuidIsBinary(c)) {
-    static constexpr char kTextUuid[] = "7D41C0E2B93A5F086D1E";
-    std::memset(&block[kUuidOffset], 0, kUuidField);
-    std::memcpy(&block[kUuidOffset], kTextUuid, sizeof kTextUuid - 1);
-  }
-  return block;
+  const ClassForm& form = kClassForms[p.platformClass];
+  std::vector<uint8_t> block = PelmSampleBlock(p.revision, form.pcidVersion, p.platformClass == 0);
+  if (form.binaryUuid) return block;
+  return std::move(FieldImage(std::move(block)).Set({pelm_block::kUuid, "7D41C0E2B93A5F086D1E"})).Take();
 }
 
 }  // namespace

@@ -5,9 +5,12 @@
 #include <span>
 
 #include "pcsim/devices/pci_bus.h"
+#include "pcsim/devices/pcie_config_window.h"
 #include "pcsim/devices/spi_flash_descriptor.h"
+#include "pcsim/field_image.h"
 #include "pcsim/little_endian.h"
 #include "pcsim/machine.h"
+#include "pcsim/show_format.h"
 #include "pcsim/storage.h"
 
 namespace pcsim {
@@ -39,39 +42,26 @@ constexpr uint32_t kVsccTableOffset = 0xEE0;
 constexpr uint32_t kPartJedecId = 0x001720C2;
 constexpr uint32_t kPartVscc = 0x20052005;
 
-// ME region's commit area (first 4096 bytes): commit flag and record list.
+// ME region's commit area (first 4096 bytes): commit flag and record list. A record: the
+// marker 01h FFh FFh FFh, its 16-bit ID, its 16-bit data length, the data.
 constexpr uint32_t kCommitFlag = 0x400;
 constexpr uint32_t kRecordList = 0x401;
-constexpr uint32_t kRecordHeader = 8;
 constexpr uint32_t kAreaSize = 4096;
+constexpr pit::Field kRecordMarker{0, 4};
+constexpr pit::Field kRecordId{4, 2};
+constexpr pit::Field kRecordLength{6, 2};
+constexpr uint32_t kRecordHeader = kRecordLength.end();
+constexpr uint8_t kRecordMarkerBytes[] = {0x01, 0xFF, 0xFF, 0xFF};
+constexpr uint8_t kEndOfList = 0xFF;
+constexpr uint8_t kCommitted = 0x01;
 
-// Memory-mapped PCI configuration space: 4 KiB per function, bus 0 and up.
-class PcieConfigWindow : public MemoryRegion {
- public:
-  explicit PcieConfigWindow(PciBus& bus) : bus_(bus) {}
-  uint8_t Read8(uint32_t offset) override {
-    const Location l = Decode(offset);
-    if (l.reg >= sizeof(PciBus::ConfigSpace))  // extended space: zero when present
-      return bus_.Find(l.bus, l.device, l.function) ? 0x00 : 0xFF;
-    return static_cast<uint8_t>(bus_.ReadConfig(l.bus, l.device, l.function, static_cast<uint8_t>(l.reg), 1));
-  }
-  void Write8(uint32_t offset, uint8_t value) override {
-    const Location l = Decode(offset);
-    if (l.reg < sizeof(PciBus::ConfigSpace))
-      bus_.WriteConfig(l.bus, l.device, l.function, static_cast<uint8_t>(l.reg), 1, value);
-  }
-
- private:
-  struct Location {
-    uint8_t bus, device, function;
-    uint32_t reg;
-  };
-  static Location Decode(uint32_t offset) {
-    return {static_cast<uint8_t>(offset >> 20), static_cast<uint8_t>((offset >> 15) & 0x1F),
-            static_cast<uint8_t>((offset >> 12) & 0x7), offset & 0xFFF};
-  }
-  PciBus& bus_;
-};
+using Shown = NumberOption::Shown;
+const NumberOption kHostBridgeDevice{"host_bridge_device", kVeltor7HostBridge, 0xFFFF, Shown::kHex,
+                                     "PCI device ID of the host bridge (bus 0 device 0, vendor 8086h)"};
+const FlagOption kIntegratedGraphics{"integrated_graphics", true, "bus 0 device 2 (graphics) present"};
+const FlagOption kSpiProtocol{"spi_protocol", true, "false: the firmware has no SPI flash protocol"};
+const NumberOption kSpiStatus{"spi_status", kSpiPowerOnStatus, 0xFF, Shown::kHex,
+                              "the flash's status register at power-on (1Ch: every block protected)"};
 
 // A recognisable pattern for the parts of the flash the tool must leave alone.
 void FillPattern(std::vector<uint8_t>& bytes, uint32_t begin, uint32_t end, uint8_t seed) {
@@ -110,10 +100,9 @@ std::vector<uint8_t> FactoryFlash() {
 uint32_t PutRecord(std::vector<uint8_t>& flash, uint32_t position, uint16_t id,
                    std::span<const uint8_t> data) {
   const uint32_t at = kMeRegionBase + position;
-  const uint8_t marker[] = {0x01, 0xFF, 0xFF, 0xFF};
-  std::copy(std::begin(marker), std::end(marker), flash.begin() + at);
-  Put16(&flash[at + 4], id);
-  Put16(&flash[at + 6], static_cast<uint16_t>(data.size()));
+  std::copy(std::begin(kRecordMarkerBytes), std::end(kRecordMarkerBytes), flash.begin() + at + kRecordMarker.offset);
+  Put16(&flash[at + kRecordId.offset], id);
+  Put16(&flash[at + kRecordLength.offset], static_cast<uint16_t>(data.size()));
   std::copy(data.begin(), data.end(), flash.begin() + at + kRecordHeader);
   return position + kRecordHeader + static_cast<uint32_t>(data.size());
 }
@@ -139,7 +128,7 @@ std::vector<uint8_t> CommittedFlash() {
   uint32_t position = PutRecord(flash, kRecordList, 0x000A, features);
   position = PutRecord(flash, position, 0x6001, one_a);
   PutRecord(flash, position, 0x6002, one_b);
-  flash[kMeRegionBase + kCommitFlag] = 0x01;
+  flash[kMeRegionBase + kCommitFlag] = kCommitted;
   return flash;
 }
 
@@ -159,12 +148,9 @@ std::vector<uint8_t> FullRecordsFlash() {
 
 void ShowFlash(Machine& m, std::ostream& out) {
   const Profile& p = m.profile();
-  char line[128];
-  std::snprintf(line, sizeof line, "host bridge 8086:%04x, integrated graphics %s, SPI protocol %s\n",
-                p.Option<int>("host_bridge_device", kVeltor7HostBridge),
-                p.Option<bool>("integrated_graphics", true) ? "present" : "absent",
-                p.Option<bool>("spi_protocol", true) ? "installed" : "missing");
-  out << line;
+  out << Format("host bridge 8086:%04x, integrated graphics %s, SPI protocol %s\n",
+                OptionValue(p, kHostBridgeDevice), OptionValue(p, kIntegratedGraphics) ? "present" : "absent",
+                OptionValue(p, kSpiProtocol) ? "installed" : "missing");
   const std::vector<uint8_t> flash = Veltor7Flash(m.storage());
   const auto regions = DecodeRegions(flash);
   if (!regions) {
@@ -174,27 +160,22 @@ void ShowFlash(Machine& m, std::ostream& out) {
   static constexpr const char* kNames[kFlashRegionCount] = {"descriptor", "BIOS", "ME", "GbE", "platform data"};
   for (int i = 0; i < kFlashRegionCount; ++i) {
     const FlashRegion& r = (*regions)[i];
-    if (!r.used()) continue;
-    std::snprintf(line, sizeof line, "region %d %-10s %06x-%06x\n", i, kNames[i], r.base, r.limit);
-    out << line;
+    if (r.used()) out << Format("region %d %-10s %06x-%06x\n", i, kNames[i], r.base, r.limit);
   }
   const uint32_t masters = MasterBase(flash);
-  for (int i = 0; i < kFlashMasterCount; ++i) {
-    std::snprintf(line, sizeof line, "FLMSTR%d %08x\n", i + 1, ReadDescriptorWord(flash, masters + 4 * static_cast<uint32_t>(i)));
-    out << line;
-  }
+  for (int i = 0; i < kFlashMasterCount; ++i)
+    out << Format("FLMSTR%d %08x\n", i + 1, ReadDescriptorWord(flash, masters + 4 * static_cast<uint32_t>(i)));
   const FlashRegion me = (*regions)[static_cast<int>(FlashRegionIndex::kMe)];
   if (!me.used() || me.base + kAreaSize > flash.size()) return;
-  std::snprintf(line, sizeof line, "commit flag %02x\n", flash[me.base + kCommitFlag]);
-  out << line;
+  const std::span<const uint8_t> area = std::span<const uint8_t>(flash).subspan(me.base, kAreaSize);
+  out << Format("commit flag %02x\n", area[kCommitFlag]);
   uint32_t position = kRecordList;
   for (int count = 0; count < 64 && position + kRecordHeader <= kAreaSize; ++count) {
-    const uint8_t* r = flash.data() + me.base + position;
-    if (r[0] == 0xFF) return;
-    const uint16_t id = Get16(r + 4);
-    const uint16_t length = Get16(r + 6);
-    std::snprintf(line, sizeof line, "record at %03x: id %04x, %u bytes\n", position, id, length);
-    out << line;
+    const std::span<const uint8_t> record = area.subspan(position);
+    if (record[0] == kEndOfList) return;
+    const uint16_t id = Get16(FieldBytes(record, kRecordId).data());
+    const uint16_t length = Get16(FieldBytes(record, kRecordLength).data());
+    out << Format("record at %03x: id %04x, %u bytes\n", position, id, length);
     position += kRecordHeader + length;
   }
   out << "record list: no end\n";
@@ -219,11 +200,11 @@ BoardFamily Veltor7Family() {
   BoardFamily family;
   family.board = kVeltor7Board;
   family.summary = "UEFI notebook board: PCI Express host bridge, graphics, SPI flash with descriptor";
+  family.options = {&kHostBridgeDevice, &kIntegratedGraphics, &kSpiProtocol, &kSpiStatus};
   family.build = [](Machine& m) {
     const Profile& p = m.profile();
-    m.pci().AddFunction(0, 0, 0, kIntelVendor,
-                        static_cast<uint16_t>(p.Option<int>("host_bridge_device", kVeltor7HostBridge)));
-    if (p.Option<bool>("integrated_graphics", true))
+    m.pci().AddFunction(0, 0, 0, kIntelVendor, static_cast<uint16_t>(OptionValue(p, kHostBridgeDevice)));
+    if (OptionValue(p, kIntegratedGraphics))
       m.pci().AddFunction(0, kGraphicsSlot, 0, kIntelVendor, kGraphicsDevice);
     m.memory().Map(kPcieConfigBase, kPcieConfigSize, &m.Own<PcieConfigWindow>(m.pci()),
                    "PCI Express configuration");
@@ -236,12 +217,12 @@ BoardFamily Veltor7Family() {
       {"veltor7-no-igd", "Veltor7 notebook without integrated graphics",
        [] {
          return Setup("veltor7-no-igd", "Veltor7 notebook without integrated graphics", FactoryFlash(),
-                     {{"integrated_graphics", false}});
+                     {{kIntegratedGraphics.name, false}});
        }},
       {"veltor7-other-bridge", "a notebook of the family with another host bridge (8086:0154)",
        [] {
          return Setup("veltor7-other-bridge", "notebook with host bridge 8086:0154", FactoryFlash(),
-                     {{"host_bridge_device", kOtherHostBridge}});
+                     {{kHostBridgeDevice.name, kOtherHostBridge}});
        }},
       {"veltor7-committed", "Veltor7 notebook already branded (commit flag set), descriptor open",
        [] { return Setup("veltor7-committed", "Veltor7 notebook already branded", CommittedFlash()); }},

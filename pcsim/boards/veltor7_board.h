@@ -3,12 +3,8 @@
 // Intel flash descriptor whose regions place the descriptor, the management engine (ME) and
 // the BIOS. The UEFI SPI flash protocol over it is part of the UEFI stand-in (veltor7/host).
 //
-// Firmware options (profile.json "firmware"):
-//   host_bridge_device   PCI device ID of bus 0 device 0 (default 0104h)
-//   integrated_graphics  bus 0 device 2 present (default true)
-//   spi_protocol         the firmware installs the SPI flash protocol (default true)
-//   spi_status           status register of the flash at power-on (default 1Ch: all blocks
-//                        protected, as the chip comes up; software clears it before writing)
+// The board options (host bridge device, graphics, SPI flash protocol and its power-on
+// status) are declared in veltor7_board.cpp; `pcsim show` and the README list them.
 #pragma once
 
 #include <cstdint>

@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "pcsim/bios.h"
 #include "pcsim/little_endian.h"
 #include "pcsim/machine.h"
 
@@ -26,33 +27,23 @@ Descriptor ReadDescriptor(const uint8_t* d) {
   return out;
 }
 
-void Fail(pit::Regs& regs) {
-  regs.carry = true;
-  regs.set_ah(kBlockMoveFault);
-}
-
 }  // namespace
 
 void InstallBlockMove(Machine& machine) {
-  machine.RegisterInterrupt(kBlockMoveVector, kBlockMoveAx, kBlockMoveMask,
-                            [&machine](pit::Regs& regs) {
-    const uint32_t gdt_address = (static_cast<uint32_t>(regs.es) << 4) + regs.si();
+  BiosInterrupt(machine, kBlockMoveVector).FunctionAh(kBlockMoveAh, [&machine](pit::Regs& regs) {
     std::array<uint8_t, kBlockMoveGdtSize> gdt{};
-    machine.memory().Read(gdt_address, gdt.data(), kBlockMoveGdtSize);
+    machine.memory().Read(RealAddress(regs.es, regs.si()), gdt.data(), kBlockMoveGdtSize);
     const Descriptor source = ReadDescriptor(gdt.data() + kSourceDescriptor);
     const Descriptor dest = ReadDescriptor(gdt.data() + kDestinationDescriptor);
     const uint32_t words = regs.cx();
     const uint32_t bytes = words * 2;
-    if (words > kBlockMoveMaxWords || (bytes > 0 && (bytes - 1 > source.limit ||
-                                                     bytes - 1 > dest.limit))) {
-      Fail(regs);
-      return;
-    }
+    if (words > kBlockMoveMaxWords ||
+        (bytes > 0 && (bytes - 1 > source.limit || bytes - 1 > dest.limit)))
+      return BiosFailure(kBlockMoveFault);
     std::vector<uint8_t> data(bytes);
     machine.memory().Read(source.base, data.data(), bytes);
     machine.memory().Write(dest.base, data.data(), bytes);
-    regs.carry = false;
-    regs.set_ah(kBlockMoveOk);
+    return kBiosDone;
   });
 }
 

@@ -13,8 +13,7 @@ namespace pcsim {
 class Machine;
 
 inline constexpr uint8_t kBlockMoveVector = 0x15;
-inline constexpr uint16_t kBlockMoveAx = 0x8700;
-inline constexpr uint16_t kBlockMoveMask = 0xFF00;
+inline constexpr uint8_t kBlockMoveAh = 0x87;
 inline constexpr uint32_t kBlockMoveMaxWords = 0x8000;  // 64 KiB per call
 inline constexpr uint32_t kBlockMoveGdtSize = 48;       // six descriptors
 // Status in AH: 0 done; carry set with 02h (the exception a real BIOS reports when a

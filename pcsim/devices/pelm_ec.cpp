@@ -1,18 +1,14 @@
 #include "pcsim/devices/pelm_ec.h"
 
-#include "pelm/ec_commands.h"
-
 namespace pcsim {
-
-using namespace pelm;  // the command bytes and status bits of the port contract
 
 uint32_t EmbeddedController::In(uint16_t port, int) {
   if (port == kEcCommandPort) {
     Take();
     CheckAddressWindow();
     uint8_t status = 0;
-    if (input_full_ || settings_.never_clears_ibf) status |= kStatusIBF;
-    if (!output_.empty()) status |= kStatusOBF;
+    if (input_full_ || settings_.never_clears_ibf) status |= kEcStatusInputFull;
+    if (!output_.empty()) status |= kEcStatusOutputFull;
     return status;
   }
   if (!output_.empty()) {
@@ -65,7 +61,7 @@ void EmbeddedController::Command(uint8_t byte) {
   }
   state_ = State::kIdle;
   switch (byte) {
-    case kEcReadBlock:
+    case kEcStreamBlock:
       state_ = State::kAwaitAddress;
       state_ns_ = clock_.nanoseconds();
       address_ = 0;
@@ -74,9 +70,9 @@ void EmbeddedController::Command(uint8_t byte) {
     case kEcOpenFlash:
       state_ = State::kFlashCommand;
       ++transactions_;
-      Answer(kEcFlashAck);
+      Answer(kEcFlashAcknowledge);
       break;
-    case kEcReadMakerCode:
+    case kEcMakerCode:
       Answer(settings_.maker_code);
       break;
     case kEcReadRam:
@@ -94,7 +90,7 @@ void EmbeddedController::Data(uint8_t byte) {
   } else if (state_ == State::kAwaitAddress) {
     address_ = (address_ << 8) | byte;
     state_ns_ = clock_.nanoseconds();
-    if (++address_bytes_ == 3) Stream(address_);
+    if (++address_bytes_ == kEcAddressBytes) Stream(address_);
   }
   // Data bytes at any other time mean nothing to this EC.
 }
@@ -113,20 +109,20 @@ void EmbeddedController::FlashByte(uint8_t byte) {
       }
       break;
     case State::kEraseOpcode:
-      state_ = byte == kSpiSectorErase ? State::kEraseAddress : State::kFlashCommand;
+      state_ = byte == kEcSpiSectorErase ? State::kEraseAddress : State::kFlashCommand;
       address_ = 0;
       address_bytes_ = 0;
       break;
     case State::kEraseAddress:
       address_ = (address_ << 8) | byte;
-      if (++address_bytes_ == 3) {
+      if (++address_bytes_ == kEcAddressBytes) {
         flash_.EraseSector(address_);
         state_ = State::kFlashCommand;
       }
       break;
     case State::kProgramAddress:
       address_ = (address_ << 8) | byte;
-      if (++address_bytes_ == 3) {
+      if (++address_bytes_ == kEcAddressBytes) {
         state_ = State::kProgramData;
         page_fill_ = 0;
       }
@@ -141,20 +137,6 @@ void EmbeddedController::FlashByte(uint8_t byte) {
     default:
       break;
   }
-}
-
-uint32_t KeyboardController::In(uint16_t port, int) {
-  if (port == kKbcCommandPort) return output_.empty() ? 0 : kStatusOBF;
-  if (output_.empty()) return 0;
-  const uint8_t byte = output_.front();
-  output_.pop_front();
-  return byte;
-}
-
-void KeyboardController::Out(uint16_t port, int, uint32_t value) {
-  if (port != kKbcCommandPort) return;
-  if (value == kKbcDisableKeyboard) enabled_ = false;
-  if (value == kKbcEnableKeyboard) enabled_ = true;
 }
 
 }  // namespace pcsim

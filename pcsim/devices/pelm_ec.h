@@ -1,9 +1,10 @@
-// The embedded controller of the PELM notebooks (data 62h, command/status 66h) and the
-// keyboard controller it also serves (data 60h, command/status 64h).
+// The embedded controller of the PELM notebooks (data 62h, command/status 66h). The keyboard
+// controller it also serves is pcsim/devices/keyboard_controller.h.
 //
 // A byte written to either EC port sets IBF; the EC takes it kEcLatencyNs later, when the
 // host next reads the status. Output bytes wait in a queue; OBF is set while it is not
-// empty. Commands:
+// empty. Commands (the constants below are this EC's side of the port contract; the tool
+// keeps its own, and the firmware-contract tests hold the two together):
 //   DDh [A2 A1 A0 on 62h]  stream 256 bytes of the flash from the address; when no address
 //                          byte arrives within kEcAddressWindowNs, from the board's block
 //   DCh                    open a flash transaction, answer FAh; then every byte on 66h:
@@ -24,6 +25,23 @@
 
 namespace pcsim {
 
+inline constexpr uint16_t kEcDataPort = 0x62;
+inline constexpr uint16_t kEcCommandPort = 0x66;  // write: command; read: status
+inline constexpr uint8_t kEcStatusOutputFull = 0x01;  // OBF
+inline constexpr uint8_t kEcStatusInputFull = 0x02;   // IBF
+
+inline constexpr uint8_t kEcStreamBlock = 0xDD;
+inline constexpr uint8_t kEcOpenFlash = 0xDC;
+inline constexpr uint8_t kEcFlashAcknowledge = 0xFA;
+inline constexpr uint8_t kEcFlashErase = 0x01;
+inline constexpr uint8_t kEcSpiSectorErase = 0x20;  // the SPI opcode that follows kEcFlashErase
+inline constexpr uint8_t kEcFlashProgram = 0x02;
+inline constexpr uint8_t kEcCloseFlash = 0xFE;
+inline constexpr uint8_t kEcMakerCode = 0xDE;
+inline constexpr uint8_t kEcReadRam = 0x80;
+inline constexpr uint32_t kEcAddressBytes = 3;  // A2 A1 A0, high byte first
+inline constexpr size_t kEcRamSize = 256;
+
 inline constexpr uint64_t kEcLatencyNs = 3'000;
 inline constexpr uint64_t kEcAddressWindowNs = 50'000;
 
@@ -33,7 +51,7 @@ struct EcSettings {
   bool offers_last_byte = true;       // DDh streams 256 bytes (the host reads 255)
   bool never_clears_ibf = false;
   bool never_sets_obf = false;
-  std::array<uint8_t, 256> ram{};
+  std::array<uint8_t, kEcRamSize> ram{};
 };
 
 class EmbeddedController : public IoDevice {
@@ -80,28 +98,12 @@ class EmbeddedController : public IoDevice {
   State state_ = State::kIdle;
   uint64_t state_ns_ = 0;
   uint32_t address_ = 0;
-  int address_bytes_ = 0;
+  uint32_t address_bytes_ = 0;
   std::array<uint8_t, kSpiPageBytes> page_{};
   uint32_t page_fill_ = 0;
   uint8_t last_read_ = 0xFF;
   uint32_t overruns_ = 0;
   uint32_t transactions_ = 0;
-};
-
-// The keyboard controller's command interface: takes bytes at once, notes whether the
-// keyboard interface is on (ADh off, AEh on), and offers the bytes it was given to read.
-class KeyboardController : public IoDevice {
- public:
-  uint32_t In(uint16_t port, int width) override;
-  void Out(uint16_t port, int width, uint32_t value) override;
-
-  bool keyboard_enabled() const { return enabled_; }
-  void Offer(uint8_t byte) { output_.push_back(byte); }
-  size_t pending_output() const { return output_.size(); }
-
- private:
-  bool enabled_ = true;
-  std::deque<uint8_t> output_;
 };
 
 }  // namespace pcsim

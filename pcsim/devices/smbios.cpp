@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "pcsim/bios.h"
 #include "pcsim/little_endian.h"
 #include "pcsim/locked_directory.h"
 #include "pcsim/machine.h"
@@ -34,6 +35,20 @@ constexpr uint32_t kEntryTableAddress = 0x18;
 constexpr uint32_t kEntryCount = 0x1C;
 constexpr uint32_t kEntryBcdRevision = 0x1E;
 constexpr uint32_t kTopOfExtendedReserve = 0x10000;
+
+const SmbiosIdentity kDefaultIdentity;
+const SmbiosPlacement kDefaultPlacement;
+const TextOption kBaseboardManufacturer{"baseboard_manufacturer", kDefaultIdentity.board_manufacturer.c_str(),
+                                        "the SMBIOS baseboard manufacturer"};
+const TextOption kSystemProduct{"system_product", kDefaultIdentity.system_product.c_str(),
+                                "the SMBIOS system product name"};
+const TextOption kSystemSerial{"system_serial", "", "the SMBIOS system serial number"};
+const NumberOption kEntryAddress{"smbios_entry_address", kDefaultPlacement.entry_point, 0xFFFFF,
+                                 NumberOption::Shown::kHex,
+                                 "the SMBIOS entry point's address, any byte of F0000h-FFFFFh"};
+const NumberOption kTableAddress{"smbios_table_address", kDefaultPlacement.table_address, 0xFFFFFFFFu,
+                                 NumberOption::Shown::kHex,
+                                 "the SMBIOS table's address; 0: the top 64 KiB of extended memory"};
 
 // One structure: the formatted part after the 4-byte header, and its string set.
 class Structure {
@@ -97,6 +112,9 @@ bool Mapped(Machine& machine, uint32_t base, uint64_t size) {
 }
 
 }  // namespace
+
+const TextOption kBaseboardProductOption{"baseboard_product", "",
+                                         "the SMBIOS baseboard product name; empty: no SMBIOS at all"};
 
 SmbiosTable BuildSmbiosTable(const SmbiosIdentity& id) {
   SmbiosTable table;
@@ -165,8 +183,7 @@ std::array<uint8_t, kSmbiosEntryPointLength> BuildSmbiosEntryPoint(const SmbiosT
 
 void InstallSmbios(Machine& machine, const SmbiosTable& table, SmbiosPlacement placement) {
   if (table.bytes.size() > 0xFFFF) throw MachineError("SMBIOS table longer than 65535 bytes");
-  if (placement.entry_point < kBiosRomBase ||
-      uint64_t{placement.entry_point} + kSmbiosEntryPointLength > kBiosRomBase + kBiosRomSize)
+  if (!InBiosRom(placement.entry_point, kSmbiosEntryPointLength))
     throw MachineError("SMBIOS entry point outside F0000h-FFFFFh");
   uint32_t table_address = placement.table_address;
   if (table_address == 0)
@@ -175,24 +192,26 @@ void InstallSmbios(Machine& machine, const SmbiosTable& table, SmbiosPlacement p
     throw MachineError("SMBIOS table outside the machine's memory");
   machine.memory().Write(table_address, table.bytes.data(),
                          static_cast<uint32_t>(table.bytes.size()));
-  const auto entry = BuildSmbiosEntryPoint(table, table_address);
-  machine.memory().Write(placement.entry_point, entry.data(), kSmbiosEntryPointLength);
+  PlaceInBiosRom(machine, placement.entry_point, BuildSmbiosEntryPoint(table, table_address),
+                 "SMBIOS entry point");
+}
+
+const std::vector<BoardOption>& SmbiosOptions() {
+  static const std::vector<BoardOption> options = {&kBaseboardProductOption, &kBaseboardManufacturer,
+                                                   &kSystemProduct,    &kSystemSerial,
+                                                   &kEntryAddress,     &kTableAddress};
+  return options;
 }
 
 void InstallSmbiosFromProfile(Machine& machine) {
   const Profile& p = machine.profile();
   SmbiosIdentity id;
-  id.board_product = p.Option<std::string>("baseboard_product", "");
+  id.board_product = OptionValue(p, kBaseboardProductOption);
   if (id.board_product.empty()) return;
-  id.board_manufacturer = p.Option<std::string>("baseboard_manufacturer", id.board_manufacturer);
-  id.system_product = p.Option<std::string>("system_product", id.system_product);
-  id.system_serial = p.Option<std::string>("system_serial", id.system_serial);
-  SmbiosPlacement placement;
-  placement.entry_point =
-      static_cast<uint32_t>(p.Option<uint64_t>("smbios_entry_address", placement.entry_point));
-  placement.table_address =
-      static_cast<uint32_t>(p.Option<uint64_t>("smbios_table_address", placement.table_address));
-  InstallSmbios(machine, BuildSmbiosTable(id), placement);
+  id.board_manufacturer = OptionValue(p, kBaseboardManufacturer);
+  id.system_product = OptionValue(p, kSystemProduct);
+  id.system_serial = OptionValue(p, kSystemSerial);
+  InstallSmbios(machine, BuildSmbiosTable(id), {OptionValue(p, kEntryAddress), OptionValue(p, kTableAddress)});
 }
 
 SmbiosImage ReadSmbios(Machine& machine) {

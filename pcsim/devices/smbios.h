@@ -62,11 +62,10 @@ struct SmbiosPlacement {
 // entry point or the table does not fit where it is placed.
 void InstallSmbios(Machine& machine, const SmbiosTable& table, SmbiosPlacement placement);
 
-// InstallSmbios from the profile's firmware options:
-//   baseboard_product      the baseboard product name (no SMBIOS at all when absent)
-//   baseboard_manufacturer, system_product, system_serial   optional texts
-//   smbios_entry_address   the entry point's physical address (default FE350h)
-//   smbios_table_address   the table's physical address (default: top of extended memory)
+// The board options of a family that installs SMBIOS from its profile.
+const std::vector<BoardOption>& SmbiosOptions();
+extern const TextOption kBaseboardProductOption;  // the first of them
+// InstallSmbios from the options of SmbiosOptions(); nothing without a baseboard product.
 void InstallSmbiosFromProfile(Machine& machine);
 
 // The table address of the first entry point found by scanning F0000h-FFFFEh byte by

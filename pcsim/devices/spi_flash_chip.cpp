@@ -9,24 +9,20 @@ namespace pcsim {
 
 SpiFlashChip::SpiFlashChip(Storage& storage, std::vector<FlashSegment> segments,
                            uint8_t power_on_status)
-    : storage_(storage),
-      segments_(std::move(segments)),
+    : segments_(std::move(segments)),
       status_(static_cast<uint8_t>(power_on_status & kStatusWritable)) {
   for (const FlashSegment& s : segments_) {
     if (s.base != size_ || s.size % kFlashBlockSize)
       throw MachineError("flash image " + s.image + " does not follow the one before");
-    if (storage_.Image(s.image).size() != s.size)
-      throw MachineError(Storage::FileName(s.image) + " has " +
-                         std::to_string(storage_.Image(s.image).size()) + " bytes, not " +
-                         std::to_string(s.size));
+    areas_.emplace_back(storage, s.image, s.size);
     size_ += s.size;
   }
 }
 
-const FlashSegment& SpiFlashChip::SegmentAt(uint32_t address) const {
+size_t SpiFlashChip::SegmentAt(uint32_t address) const {
   auto it = std::upper_bound(segments_.begin(), segments_.end(), address,
                              [](uint32_t a, const FlashSegment& s) { return a < s.base; });
-  return *(it - 1);
+  return static_cast<size_t>(it - segments_.begin()) - 1;
 }
 
 bool SpiFlashChip::TakeWriteEnable() {
@@ -45,11 +41,11 @@ bool SpiFlashChip::WriteStatus(uint8_t value) {
 
 bool SpiFlashChip::EraseBlock(uint32_t address) {
   if (!TakeWriteEnable() || (status_ & kStatusBlockProtect) || address >= size_) return false;
-  const FlashSegment& s = SegmentAt(address);
-  auto& bytes = storage_.Image(s.image);
-  const uint32_t block = (address - s.base) / kFlashBlockSize * kFlashBlockSize;
+  const size_t i = SegmentAt(address);
+  const uint32_t block = (address - segments_[i].base) / kFlashBlockSize * kFlashBlockSize;
+  std::span<uint8_t> bytes = areas_[i].edit();
   std::fill(bytes.begin() + block, bytes.begin() + block + kFlashBlockSize, uint8_t{0xFF});
-  storage_.Commit(s.image, block, kFlashBlockSize);
+  areas_[i].Commit(block, kFlashBlockSize);
   return true;
 }
 
@@ -58,11 +54,12 @@ bool SpiFlashChip::Program(uint32_t address, const uint8_t* source, uint32_t cou
       count > size_ - address)
     return false;
   while (count) {
-    const FlashSegment& s = SegmentAt(address);
+    const size_t i = SegmentAt(address);
+    const FlashSegment& s = segments_[i];
     const uint32_t here = std::min(count, s.base + s.size - address);
-    auto& bytes = storage_.Image(s.image);
-    for (uint32_t i = 0; i < here; ++i) bytes[address - s.base + i] &= source[i];
-    storage_.Commit(s.image, address - s.base, here);
+    std::span<uint8_t> bytes = areas_[i].edit();
+    for (uint32_t n = 0; n < here; ++n) bytes[address - s.base + n] &= source[n];
+    areas_[i].Commit(address - s.base, here);
     address += here;
     source += here;
     count -= here;
@@ -71,11 +68,11 @@ bool SpiFlashChip::Program(uint32_t address, const uint8_t* source, uint32_t cou
 }
 
 void SpiFlashChip::Read(uint32_t address, uint8_t* dest, uint32_t count) const {
-  while (count && address < size_) {  // a run of bytes from each segment's image
-    const FlashSegment& s = SegmentAt(address);
+  while (count && address < size_) {  // a run of bytes from each segment's area
+    const size_t i = SegmentAt(address);
+    const FlashSegment& s = segments_[i];
     const uint32_t here = std::min(count, s.base + s.size - address);
-    const ImageBytes& bytes = storage_.Image(s.image);
-    std::copy_n(bytes.begin() + (address - s.base), here, dest);
+    std::copy_n(areas_[i].bytes().begin() + (address - s.base), here, dest);
     address += here;
     dest += here;
     count -= here;

@@ -1,4 +1,4 @@
-// A NOR SPI flash chip kept in stored images, one per flash region (segments of the
+// A NOR SPI flash chip kept in non-volatile areas, one per flash region (segments of the
 // address range, in address order, each a multiple of 4 KiB): a write persists only the
 // region it touches. Erase sets a 4 KiB block to FFh, program only clears bits, and each
 // erase and program is persisted at once. Writes need the write-enable latch; while any
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "pcsim/nv_area.h"
 #include "pcsim/storage.h"
 
 namespace pcsim {
@@ -48,10 +49,10 @@ class SpiFlashChip {
  private:
   bool TakeWriteEnable();
   // The segment holding `address` (which must be below size()).
-  const FlashSegment& SegmentAt(uint32_t address) const;
+  size_t SegmentAt(uint32_t address) const;
 
-  Storage& storage_;
   std::vector<FlashSegment> segments_;
+  std::vector<NvArea> areas_;  // one per segment
   uint32_t size_ = 0;
   uint8_t status_;
   bool status_write_enabled_ = false;

@@ -84,6 +84,7 @@ int main(int argc, char** argv) {
     auto machine = OpenForInspection(dir);
     if (*show) {
       ShowMachine(*machine, std::cout);
+      ShowOptions(FindFamily(machine->profile().board)->options, machine->profile(), std::cout);
       return 0;
     }
     if (*dump) {

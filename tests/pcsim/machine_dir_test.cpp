@@ -121,13 +121,13 @@ TEST_F(MachineDirFixture, DamagedAndHostileDirectoriesGiveClearErrors) {
          fs::resize_file(d / "cmos.bin", 0);
          pit_test::EditProfile(d, [](json& p) { p["images"]["cmos"] = 0; });
        },
-       "cmos.bin must have 128 bytes"},
+       "cmos.bin has 0 bytes, not 128"},
       {"empty flash image, as the profile says", "pelm-int15",
        [](const fs::path& d) {
          fs::resize_file(d / "spi_flash.bin", 0);
          pit_test::EditProfile(d, [](json& p) { p["images"]["spi_flash"] = 0; });
        },
-       "spi_flash.bin"},
+       "spi_flash.bin: the size is not a whole number of 4 KiB sectors"},
       {"journal linked to a file outside", "bare-pc",
        [&](const fs::path& d) { pit_test::ReplaceWithLink(d / pcsim::kJournalFileName, outside); },
        "commit.journal is a symbolic link"},
@@ -143,7 +143,7 @@ TEST_F(MachineDirFixture, DamagedAndHostileDirectoriesGiveClearErrors) {
        [](const fs::path& d) {
          pit_test::EditProfile(d, [](json& p) { p["firmware"]["extended_memory_bytes"] = uint64_t{4} << 30; });
        },
-       "extended_memory_bytes may be at most"},
+       "extended_memory_bytes must be a number from 0 to 3757047808"},
   };
   for (const Case& c : cases) {
     fs::remove_all(dir);

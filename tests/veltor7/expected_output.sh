@@ -1,5 +1,5 @@
 # The console bytes Veltor7.efi writes, as the UEFI shell's ASCII redirection stores them.
-# Sourced by the image and QEMU tests.
+# Sourced by the QEMU test.
 VELTOR7_BANNER='Veltor7 Utility Version 1.00 - vPro / Anti-Theft branding commit tool\n\r'
 VELTOR7_HELP='\nUsage: Veltor7 [-CMD]\n\rCMD  = noat  (AT disabled)\n\r       noamt (Non-vPro)\n\n\r'\
 'Veltor7              (To commit the system as vPro with AT enable)\n\r'\

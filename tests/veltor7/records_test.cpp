@@ -33,6 +33,8 @@ struct ListCase {
   bool accepted;
 };
 
+void PrintTo(const ListCase& c, std::ostream* out) { *out << c.name; }
+
 class RecordWalk : public testing::TestWithParam<ListCase> {};
 
 TEST_P(RecordWalk, AppendsAfterTheListOrRefuses) {

@@ -53,6 +53,8 @@ struct PresetCase {
   bool locked;  // the tool reached the descriptor lock
 };
 
+void PrintTo(const PresetCase& c, std::ostream* out) { *out << c.preset; }
+
 class Ifdtool : public testing::TestWithParam<PresetCase> {};
 
 TEST_P(Ifdtool, DecodesTheDescriptorTheToolLeaves) {

@@ -69,6 +69,18 @@ struct BrandingCase {
   uint32_t feature_word;
 };
 
+// The preset, the arguments and a shell other than today's: "veltor7 -noamt -noat OldShell".
+std::string RowText(const BrandingCase& c) {
+  std::string text = c.preset;
+  for (const std::string& arg : c.args) text += " " + arg;
+  if (c.shell == Shell::kInterface) text += " OldShell";
+  if (c.shell == Shell::kNone) text += " NoShell";
+  return text;
+}
+
+// Shown in the test list in place of the row's bytes.
+void PrintTo(const BrandingCase& c, std::ostream* out) { *out << RowText(c); }
+
 class Branding : public testing::TestWithParam<BrandingCase> {};
 
 TEST_P(Branding, CommitsTheChosenBrandingAndLocksTheDescriptor) {
@@ -100,14 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The old shell's interface protocol; outside a shell the defaults hold.
         BrandingCase{"veltor7", {"-noamt", "-noat"}, Shell::kInterface, &kNonVproDisabled, 0x00001000},
         BrandingCase{"veltor7", {"-noamt"}, Shell::kNone, &kVproEnabled, 0x00241025}),
-    // The preset, the arguments and a shell other than today's: "veltor7_noamt_noat_OldShell".
-    [](const testing::TestParamInfo<BrandingCase>& row) {
-      std::string text = row.param.preset;
-      for (const std::string& arg : row.param.args) text += " " + arg;
-      if (row.param.shell == Shell::kInterface) text += " OldShell";
-      if (row.param.shell == Shell::kNone) text += " NoShell";
-      return pit_test::ParamName(text);
-    });
+    [](const testing::TestParamInfo<BrandingCase>& row) { return pit_test::ParamName(RowText(row.param)); });
 
 TEST(Veltor7Help, PrintsTheUsageAndTouchesNothing) {
   for (const auto& args : std::vector<std::vector<std::string>>{{"-h"}, {"-H"}, {"/help"}, {"-noat", "-h"}}) {

@@ -1,0 +1,35 @@
+// The flash window of a board below 4 GiB as far as the product-information block goes:
+// the window reads the stored block at its address and FFh everywhere else. Reads pass the
+// A20 gate (port 92h, bit 1): with the gate off, address bit 20 reads as 0, as on a PC.
+// The window is read-only; the firmware writes the flash by its own service.
+#pragma once
+
+#include <cstdint>
+
+#include "pcsim/devices/system_timer.h"
+#include "pcsim/memory_map.h"
+#include "pcsim/nv_area.h"
+
+namespace pcsim {
+
+inline constexpr uint16_t kA20GatePort = 0x92;
+inline constexpr uint8_t kA20GateBit = 0x02;
+
+class FlashWindow : public MemoryRegion {
+ public:
+  // `block` is shown at the physical address `block_address`, the window starts at `base`.
+  FlashWindow(const NvArea& block, uint32_t base, uint32_t block_address, const LatchPort& a20)
+      : block_(block), base_(base), block_address_(block_address), a20_(a20) {}
+
+  uint8_t Read8(uint32_t offset) override;
+  void Write8(uint32_t, uint8_t) override {}
+
+ private:
+  static constexpr uint32_t kA20AddressBit = 1u << 20;
+  const NvArea& block_;  // what the firmware commits shows at once
+  uint32_t base_;
+  uint32_t block_address_;
+  const LatchPort& a20_;
+};
+
+}  // namespace pcsim

@@ -1,0 +1,41 @@
+#include "pcsim/nv_area.h"
+
+#include <algorithm>
+
+#include "pcsim/machine_error.h"
+
+namespace pcsim {
+
+NvArea::NvArea(Storage& storage, std::string name) : storage_(&storage), name_(std::move(name)) {
+  size_ = static_cast<uint32_t>(image().size());
+}
+
+NvArea::NvArea(Storage& storage, std::string name, uint32_t size) : NvArea(storage, std::move(name)) {
+  if (size_ != size)
+    throw MachineError(Storage::FileName(name_) + " has " + std::to_string(size_) + " bytes, not " +
+                       std::to_string(size));
+}
+
+NvArea NvArea::OfStoredSize(Storage& storage, std::string name) { return NvArea(storage, std::move(name)); }
+
+NvArea NvArea::CreatedIfMissing(Storage& storage, std::string name, uint32_t size, uint8_t fill) {
+  if (!storage.Has(name)) storage.Add(name, std::vector<uint8_t>(size, fill));
+  return NvArea(storage, std::move(name));
+}
+
+std::span<const uint8_t> NvArea::bytes() const { return image(); }
+
+uint8_t NvArea::At(uint32_t offset) const { return offset < size_ ? image()[offset] : 0xFF; }
+
+std::span<uint8_t> NvArea::edit() { return image(); }
+
+void NvArea::Commit(uint32_t offset, uint32_t length) { storage_->Commit(name_, offset, length); }
+
+bool NvArea::Store(uint32_t offset, std::span<const uint8_t> data) {
+  if (offset > size_ || data.size() > size_ - offset) return false;
+  std::copy(data.begin(), data.end(), image().begin() + offset);
+  Commit(offset, static_cast<uint32_t>(data.size()));
+  return true;
+}
+
+}  // namespace pcsim

@@ -1,0 +1,22 @@
+@ECHO OFF
+REM The DOS executables on DOSBox's PC, a board none of the tools serves. Each run's
+REM standard output goes to a file; STATUS.BAT adds its exit status to STATUS.TXT.
+
+REM nk finds no "$EPR" block in the flash window and hands over to the DMI engine.
+NK.EXE > NK.TXT
+CALL STATUS.BAT NK
+NK.EXE /SN > NK_SN.TXT
+CALL STATUS.BAT NK_/SN
+
+REM PELM finds no SMBIOS, BIOS service or embedded controller: its error screen, which
+REM ignores X and is left with Esc. KEYS /COUNT then tells how many keys PELM left.
+KEYS.EXE X ESC
+CALL STATUS.BAT KEYS
+PELM.EXE > PELM.TXT
+CALL STATUS.BAT PELM
+KEYS.EXE /COUNT
+CALL STATUS.BAT KEYS_LEFT
+
+REM The DOS layer's own checks on this BIOS and DOS.
+DOSTEST.EXE > DOSTEST.TXT
+CALL STATUS.BAT DOSTEST

@@ -1,0 +1,224 @@
+// The firmware contracts, held between the two sides that each define them: every tool runs
+// on its board, and the call log (or the stored image) is read against the simulator's own
+// definition of the contract (command bytes, detection words, service numbers, image
+// offsets). A wrong constant on either side breaks the agreement and fails here.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "nk/nk.h"
+#include "pcsim/bios.h"
+#include "pcsim/boards/nk_flashblock.h"
+#include "pcsim/boards/pelm_bios.h"
+#include "pcsim/boards/pelm_board.h"
+#include "pcsim/devices/block_move.h"
+#include "pcsim/devices/lan_controller.h"
+#include "pcsim/devices/pci_bios.h"
+#include "pcsim/field_image.h"
+#include "pcsim/machine_dir.h"
+#include "pelm/PELM.h"
+#include "tests/support/param_name.h"
+#include "tests/support/tool_run.h"
+#include "tests/veltor7/veltor7_fixture.h"
+
+namespace pcsim {
+namespace {
+
+using Kind = CallRecord::Kind;
+
+std::vector<CallRecord> Calls(Machine& m, Kind kind, uint16_t number) {
+  std::vector<CallRecord> found;
+  for (const CallRecord& r : m.log().records())
+    if (r.kind == kind && r.number == number) found.push_back(r);
+  return found;
+}
+
+std::string Text(std::span<const uint8_t> bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+// ---- nk: the soft-SMI block service
+
+struct NkCase {
+  const char* preset;
+  uint16_t port;
+};
+
+void PrintTo(const NkCase& c, std::ostream* out) { *out << c.preset; }
+
+class NkSoftSmi : public ::testing::TestWithParam<NkCase> {};
+
+TEST_P(NkSoftSmi, CommitUsesThePortCommandSignatureAndFunctionsOfTheService) {
+  pit_test::ToolRun run(GetParam().preset);
+  run.machine().log().Enable();
+  ASSERT_EQ(run.Run(&NkMain, {"/SN", "CONTRACT01"}), 0);
+
+  std::vector<uint8_t> functions;
+  for (const CallRecord& r : run.machine().log().records()) {
+    if (r.kind != Kind::kSmi) continue;
+    EXPECT_EQ(r.number, GetParam().port);
+    EXPECT_EQ(r.before.al(), nk_firmware::kSmiCommand);
+    EXPECT_EQ(r.before.ebx, nk_firmware::kSmiSignature);
+    functions.push_back(r.before.ah());
+    if (r.before.ah() == nk_firmware::kWrite) {
+      EXPECT_EQ(r.before.ecx, kNkBlockSize);
+    }
+  }
+  EXPECT_EQ(functions, (std::vector<uint8_t>{nk_firmware::kStart, nk_firmware::kStartSecond,
+                                             nk_firmware::kWrite, nk_firmware::kCommit}));
+  EXPECT_EQ(Text(FieldBytes(run.image(kNkBlockImage), nk_block::kSerialNumber)), "CONTRACT01");
+}
+
+INSTANTIATE_TEST_SUITE_P(Boards, NkSoftSmi,
+                         ::testing::Values(NkCase{"nk-intel", nk_firmware::kSmiPortOther},
+                                           NkCase{"nk-amd", nk_firmware::kSmiPortAmd}),
+                         pit_test::NameFrom<&NkCase::preset>());
+
+// ---- PELM: the INT 15h product-information service
+
+TEST(PelmInt15, DetectionReadAndWritesFollowTheServiceContract) {
+  pit_test::ToolRun run("pelm-int15");
+  run.machine().log().Enable();
+  ASSERT_EQ(run.Run(&PelmMain, {"/T:1", "/I:11", "/w", "20240102"}), 0);
+
+  std::vector<uint16_t> functions;
+  for (const CallRecord& r : Calls(run.machine(), Kind::kInterrupt, pelm_bios::kVector)) {
+    if (r.before.ah() != pelm_bios::kDetect >> 8) continue;
+    functions.push_back(r.before.ax());
+    EXPECT_FALSE(r.after.carry) << std::hex << r.before.ax();
+    if (r.before.ax() == pelm_bios::kDetect) {
+      EXPECT_EQ(r.before.bx(), pelm_bios::kQueryBx);
+      EXPECT_EQ(r.before.cx(), pelm_bios::kQueryCx);
+      EXPECT_EQ(r.after.dx(), pelm_bios::kAnswerDx);
+      EXPECT_EQ(r.after.bx(), pelm_bios::kAnswerBx);
+      EXPECT_EQ(r.after.cx(), pelm_bios::kAnswerCx);
+    } else {
+      EXPECT_EQ(r.before.cx(), r.before.ax() == pelm_bios::kWriteWarrantyDate ? pelm_bios::kWarrantyDateBytes
+                                                                              : pelm_block::kSize);
+    }
+  }
+  ASSERT_FALSE(functions.empty());
+  EXPECT_EQ(functions.front(), pelm_bios::kDetect);
+  for (uint16_t f : {pelm_bios::kReadBlock, pelm_bios::kWriteWarrantyDate, pelm_bios::kWriteBlock})
+    EXPECT_NE(std::find(functions.begin(), functions.end(), f), functions.end()) << std::hex << f;
+
+  const std::vector<uint8_t>& flash = run.image(kPelmFlashImage);
+  const std::vector<uint8_t> block(flash.begin() + kPelmDefaultBlockAddress,
+                                   flash.begin() + kPelmDefaultBlockAddress + pelm_block::kSize);
+  EXPECT_EQ(Text(FieldBytes(block, pelm_block::kWarrantyStartDate)), "20240102");
+}
+
+// ---- PELM: the embedded controller and the keyboard controller
+
+struct PortLog {
+  std::vector<uint8_t> commands;  // bytes written to the EC command port
+  std::vector<uint8_t> data_out;  // bytes written to the EC data port
+  std::vector<uint8_t> data_in;   // bytes read from the EC data port
+  std::vector<uint8_t> kbc;       // bytes written to the keyboard controller's command port
+};
+
+PortLog Ports(Machine& m) {
+  PortLog log;
+  for (const CallRecord& r : m.log().records()) {
+    if (r.kind == Kind::kOut && r.number == kEcCommandPort) log.commands.push_back(static_cast<uint8_t>(r.value));
+    if (r.kind == Kind::kOut && r.number == kEcDataPort) log.data_out.push_back(static_cast<uint8_t>(r.value));
+    if (r.kind == Kind::kIn && r.number == kEcDataPort) log.data_in.push_back(static_cast<uint8_t>(r.value));
+    if (r.kind == Kind::kOut && r.number == kKbcCommandPort) log.kbc.push_back(static_cast<uint8_t>(r.value));
+  }
+  return log;
+}
+
+std::vector<uint8_t> AddressBytes(uint32_t address) {
+  return {static_cast<uint8_t>(address >> 16), static_cast<uint8_t>(address >> 8), static_cast<uint8_t>(address)};
+}
+
+TEST(PelmEc, BlockReadAndFlashTransactionUseTheControllersCommands) {
+  pit_test::ToolRun run("pelm-ec");
+  run.machine().log().Enable();
+  ASSERT_EQ(run.Run(&PelmMain, {"/SN", "CONTRACT02"}), 0);
+  const PortLog log = Ports(run.machine());
+  const std::vector<uint8_t> address = AddressBytes(kPelmDefaultBlockAddress);
+
+  ASSERT_FALSE(log.kbc.empty());
+  EXPECT_EQ(log.kbc.front(), kKbcDisableKeyboard);
+  EXPECT_EQ(log.kbc.back(), kKbcEnableKeyboard);
+  EXPECT_NE(std::find(log.commands.begin(), log.commands.end(), kEcMakerCode), log.commands.end());
+  EXPECT_NE(std::find(log.commands.begin(), log.commands.end(), kEcStreamBlock), log.commands.end());
+  EXPECT_TRUE(std::search(log.data_out.begin(), log.data_out.end(), address.begin(), address.end()) ==
+              log.data_out.begin());  // the first data bytes: the block read's address
+
+  // DCh; 01h 20h A2 A1 A0; 02h A2 A1 A0; 256 bytes; FEh.
+  const auto open = std::find(log.commands.begin(), log.commands.end(), kEcOpenFlash);
+  ASSERT_NE(open, log.commands.end());
+  std::vector<uint8_t> head = {kEcOpenFlash, kEcFlashErase, kEcSpiSectorErase};
+  head.insert(head.end(), address.begin(), address.end());
+  head.push_back(kEcFlashProgram);
+  head.insert(head.end(), address.begin(), address.end());
+  constexpr size_t kTransaction = 1 + 5 + 4 + pelm_block::kSize + 1;
+  ASSERT_GE(static_cast<size_t>(log.commands.end() - open), kTransaction);
+  EXPECT_TRUE(std::equal(head.begin(), head.end(), open));
+  EXPECT_EQ(*(open + kTransaction - 1), kEcCloseFlash);
+  EXPECT_NE(std::find(log.data_in.begin(), log.data_in.end(), kEcFlashAcknowledge), log.data_in.end());
+
+  const std::vector<uint8_t>& flash = run.image(kPelmFlashImage);
+  const std::vector<uint8_t> stored(flash.begin() + kPelmDefaultBlockAddress,
+                                    flash.begin() + kPelmDefaultBlockAddress + pelm_block::kSize);
+  EXPECT_TRUE(std::equal(stored.begin(), stored.end(), open + head.size()));
+  EXPECT_EQ(Text(FieldBytes(stored, pelm_block::kSerialNumber)), "CONTRACT02");
+}
+
+TEST(PelmEc, EcRamByteIdentifiesTheK417Board) {
+  pit_test::ToolRun run("pelm-k417");
+  run.machine().log().Enable();
+  ASSERT_EQ(run.Run(&PelmMain, {"/SN"}), 0);
+  const PortLog log = Ports(run.machine());
+  const auto ram = std::find(log.commands.begin(), log.commands.end(), kEcReadRam);
+  ASSERT_NE(ram, log.commands.end());
+  EXPECT_NE(std::find(log.data_out.begin(), log.data_out.end(), kPelmEcRamPlatformByte), log.data_out.end());
+  EXPECT_EQ(run.out(), "\n Serial Number : 5CB0123456\n");  // K417 reads its block at 0Bh 00h 00h
+}
+
+// ---- PELM: PCI BIOS and block move, the generic BIOS services the board offers
+
+TEST(PelmGenericBios, PciBiosFindsTheLanControllerAndBlockMoveCopiesSmbios) {
+  pit_test::ToolRun run("pelm-int15");
+  run.machine().log().Enable();
+  ASSERT_EQ(run.Run(&PelmMain, {"/UUID"}), 0);
+
+  std::vector<uint32_t> answers;  // CL of byte reads, CX of word reads
+  for (const CallRecord& r : Calls(run.machine(), Kind::kInterrupt, kPciBiosVector)) {
+    ASSERT_TRUE(r.before.ax() == kPciReadConfigByte || r.before.ax() == kPciReadConfigWord) << std::hex << r.before.ax();
+    EXPECT_FALSE(r.after.carry);
+    answers.push_back(r.before.ax() == kPciReadConfigByte ? r.after.cl() : r.after.cx());
+  }
+  EXPECT_EQ(answers, (std::vector<uint32_t>{kPelmLanBus, kPelmDefaultLanIoBase | 1u}));
+  const std::vector<uint8_t>& flash = run.image(kPelmFlashImage);
+  const auto uuid = std::span<const uint8_t>(flash).subspan(kPelmDefaultBlockAddress + pelm_block::kUuidBytes.offset, 16);
+  const StationAddress station = *ParseStationAddress(kPelmDefaultMac);
+  EXPECT_TRUE(std::equal(station.begin(), station.end(), uuid.begin() + 10));
+
+  size_t moves = 0;
+  for (const CallRecord& r : Calls(run.machine(), Kind::kInterrupt, kBlockMoveVector))
+    if (r.before.ah() == kBlockMoveAh) {
+      EXPECT_FALSE(r.after.carry);
+      ++moves;
+    }
+  EXPECT_GT(moves, 0u);
+}
+
+// ---- Veltor7: the branding records and the descriptor, read back by the board's decoder
+
+TEST(Veltor7Flash, RecordsAndMasterWordsStandWhereTheBoardReadsThem) {
+  auto machine = MachineFromPreset("veltor7");
+  ASSERT_EQ(veltor7_test::RunOn(*machine, {}).status, 0u);
+  std::ostringstream shown;
+  FindFamily(kVeltor7Board)->show(*machine, shown);
+  for (const char* line : {"FLMSTR1 0a0b0000\n", "FLMSTR2 0c0d0000\n", "FLMSTR3 08080118\n", "commit flag 01\n",
+                           "record at 401: id 000a, 4 bytes\n", "record at 40d: id 6001, 1 bytes\n",
+                           "record at 416: id 6002, 1 bytes\n"})
+    EXPECT_NE(shown.str().find(line), std::string::npos) << line << shown.str();
+}
+
+}  // namespace
+}  // namespace pcsim
