@@ -5,7 +5,7 @@
 // A second run writes the /f report of what was programmed, and a third reads it back
 // (as auto.dat), so the report's writer and reader meet every stored value.
 #include "pelm/PELM.h"
-#include "pelm/datafile.h"
+#include "pelm/file_dialogs.h"
 #include "tests/fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
