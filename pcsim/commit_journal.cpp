@@ -49,10 +49,8 @@ std::vector<uint8_t> EncodeJournalRecord(const std::string& image, uint32_t offs
   return record;
 }
 
-DecodedJournal DecodeJournal(std::span<const uint8_t> journal) {
-  DecodedJournal decoded;
-  std::vector<JournalRecord>& records = decoded.records;
-  size_t& at = decoded.whole_bytes;
+size_t DecodeJournal(std::span<const uint8_t> journal, const std::function<void(const JournalRecord&)>& each) {
+  size_t at = 0;
   while (journal.size() - at >= kHeaderBytes) {
     const uint8_t* start = journal.data() + at;
     const size_t left = journal.size() - at;
@@ -66,11 +64,24 @@ DecodedJournal DecodeJournal(std::span<const uint8_t> journal) {
     if (left < total) break;
     const size_t checked = static_cast<size_t>(total) - kChecksumBytes;
     if (Get64(start + checked) != Checksum(std::span<const uint8_t>(start, checked))) break;
-    records.push_back({std::string(reinterpret_cast<const char*>(start + kHeaderBytes), name_length), offset,
-                       std::span<const uint8_t>(placement + kPlacementBytes, static_cast<size_t>(length))});
+    each({std::string_view(reinterpret_cast<const char*>(start + kHeaderBytes), name_length), offset,
+          std::span<const uint8_t>(placement + kPlacementBytes, static_cast<size_t>(length))});
     at += static_cast<size_t>(total);
   }
-  return decoded;
+  return at;
+}
+
+bool ApplyJournal(std::span<const uint8_t> journal, std::string_view image, std::span<uint8_t> bytes) {
+  bool inside = true;
+  DecodeJournal(journal, [&](const JournalRecord& r) {
+    if (r.image != image) return;
+    if (r.offset > bytes.size() || r.bytes.size() > bytes.size() - r.offset) {
+      inside = false;
+      return;
+    }
+    std::copy(r.bytes.begin(), r.bytes.end(), bytes.begin() + r.offset);
+  });
+  return inside;
 }
 
 }  // namespace pcsim

@@ -13,8 +13,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pcsim {
@@ -22,21 +24,21 @@ namespace pcsim {
 inline constexpr const char* kJournalFileName = "commit.journal";
 
 struct JournalRecord {
-  std::string image;
+  std::string_view image;          // into the journal's own bytes, as is
   uint32_t offset = 0;
-  std::span<const uint8_t> bytes;  // into the journal's own bytes
+  std::span<const uint8_t> bytes;  // the same
 };
 
 std::vector<uint8_t> EncodeJournalRecord(const std::string& image, uint32_t offset,
                                          std::span<const uint8_t> bytes);
 
-struct DecodedJournal {
-  std::vector<JournalRecord> records;
-  size_t whole_bytes = 0;  // what they take; anything after it is a torn record
-};
+// Calls `each` for the whole records at the start of `journal` in order, up to the first one
+// that is incomplete or fails its checksum. Returns the bytes they take: anything after them
+// is a torn record.
+size_t DecodeJournal(std::span<const uint8_t> journal, const std::function<void(const JournalRecord&)>& each);
 
-// The whole records at the start of `journal`, up to the first one that is incomplete or
-// fails its checksum.
-DecodedJournal DecodeJournal(std::span<const uint8_t> journal);
+// Applies the records of `image` to its bytes (what a run would load of it): false when a
+// record lies outside them, which only a damaged journal holds.
+bool ApplyJournal(std::span<const uint8_t> journal, std::string_view image, std::span<uint8_t> bytes);
 
 }  // namespace pcsim

@@ -126,17 +126,16 @@ bool Storage::ApplyJournal() {
   if (file->size > kMaxJournalBytes)
     throw MachineError(std::string(kJournalFileName) + " is damaged: " + std::to_string(file->size) + " bytes");
   const ImageBytes journal = ImageBytes::Map(file->fd.get(), static_cast<size_t>(file->size), kJournalFileName);
-  const DecodedJournal decoded = DecodeJournal(journal);
-  for (const JournalRecord& r : decoded.records) {
-    auto it = images_.find(r.image);
-    if (it == images_.end()) continue;  // an image the profile no longer lists
+  const size_t whole = DecodeJournal(journal, [&](const JournalRecord& r) {
+    auto it = images_.find(std::string(r.image));
+    if (it == images_.end()) return;  // an image the profile no longer lists
     ImageBytes& bytes = it->second.bytes;
     if (r.offset > bytes.size() || r.bytes.size() > bytes.size() - r.offset)
-      throw MachineError(std::string(kJournalFileName) + " is damaged: a commit outside image " + r.image);
+      throw MachineError(std::string(kJournalFileName) + " is damaged: a commit outside image " + it->first);
     std::copy(r.bytes.begin(), r.bytes.end(), bytes.begin() + r.offset);
     it->second.pending = true;
-  }
-  return decoded.whole_bytes != journal.size();
+  });
+  return whole != journal.size();
 }
 
 void Storage::ReadClock() {

@@ -31,9 +31,6 @@ int main(int argc, char** argv) {
   const std::string image = argv[2];
   if (!std::filesystem::is_regular_file(dir / pcsim::Storage::FileName(image))) return 1;
   std::vector<uint8_t> bytes = Read(dir / pcsim::Storage::FileName(image));
-  const std::vector<uint8_t> journal = Read(dir / pcsim::kJournalFileName);
-  for (const pcsim::JournalRecord& r : pcsim::DecodeJournal(journal).records)
-    if (r.image == image && r.offset <= bytes.size() && r.bytes.size() <= bytes.size() - r.offset)
-      std::copy(r.bytes.begin(), r.bytes.end(), bytes.begin() + r.offset);
+  pcsim::ApplyJournal(Read(dir / pcsim::kJournalFileName), image, bytes);
   return std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() ? 0 : 2;
 }

@@ -151,14 +151,15 @@ TEST(CommitJournal, DecodingStopsAtTheFirstRecordThatIsNotWhole) {
       {"empty", {}, 0},
   };
   for (const Case& c : cases) {
-    const pcsim::DecodedJournal d = pcsim::DecodeJournal(c.journal);
-    ASSERT_EQ(d.records.size(), c.records) << c.name;
-    EXPECT_EQ(d.whole_bytes, c.records * one.size()) << c.name;
-    for (const pcsim::JournalRecord& r : d.records) {
+    size_t records = 0;
+    const size_t whole = pcsim::DecodeJournal(c.journal, [&](const pcsim::JournalRecord& r) {
+      ++records;
       EXPECT_EQ(r.image, "flash") << c.name;
       EXPECT_EQ(r.offset, 7u) << c.name;
       EXPECT_EQ(std::vector<uint8_t>(r.bytes.begin(), r.bytes.end()), data) << c.name;
-    }
+    });
+    EXPECT_EQ(records, c.records) << c.name;
+    EXPECT_EQ(whole, c.records * one.size()) << c.name;
   }
 }
 

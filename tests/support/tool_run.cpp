@@ -44,10 +44,7 @@ std::vector<uint8_t> StoredImage(const fs::path& machine, const std::string& ima
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
   };
   std::vector<uint8_t> bytes = read(pcsim::Storage::FileName(image));
-  const std::vector<uint8_t> journal = read(pcsim::kJournalFileName);
-  for (const pcsim::JournalRecord& r : pcsim::DecodeJournal(journal).records)
-    if (r.image == image && r.offset + r.bytes.size() <= bytes.size())
-      std::copy(r.bytes.begin(), r.bytes.end(), bytes.begin() + r.offset);
+  pcsim::ApplyJournal(read(pcsim::kJournalFileName), image, bytes);
   return bytes;
 }
 
