@@ -6,6 +6,7 @@
 
 #include "pcsim/bios.h"
 #include "pcsim/little_endian.h"
+#include "pcsim/locked_directory.h"
 #include "pcsim/machine.h"
 #include "pcsim/machine_error.h"
 #include "pcsim/show_format.h"
@@ -368,10 +369,7 @@ void WriteSmbiosDump(Machine& machine, const std::string& file) {
   std::vector<uint8_t> dump(kSmbiosDumpTableOffset, 0);
   std::memcpy(dump.data(), image.entry_point.data(), kSmbiosEntryPointLength);
   dump.insert(dump.end(), image.table.begin(), image.table.end());
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(dump.data()), static_cast<std::streamsize>(dump.size()));
-  out.close();
-  if (!out) throw MachineError("cannot write " + file);
+  WriteFileAtomically(file, dump.data(), dump.size());
 }
 
 ExportCommand SmbiosExportCommand() {
