@@ -1,12 +1,14 @@
 #include "nk/dmi/dmi_engine.h"
 
 #include "nk/dmi/board_rules.h"
+#include "nk/dmi/command_line.h"
 #include "nk/dmi/item_access.h"
 #include "nk/dmi/messages.h"
 #include "nk/dmi/pcid_rules.h"
 #include "nk/dmi/pnp_bios.h"
 #include "nk/dmi/startup.h"
 #include "nk/dmi/structures.h"
+#include "nk/dmi/usage_pages.h"
 #include "nk/nk_texts.h"
 
 namespace nk {
@@ -49,15 +51,16 @@ bool Enter(DmiState& state) {
 
 }  // namespace
 
-int RunDmiEngine(int /*argc*/, char** /*argv*/, pit::Platform& platform) {
+int RunDmiEngine(int argc, char** argv, pit::Platform& platform) {
   DmiState state(platform);
-  Enter(state);
+  // The menus come with the next step of the engine; until then the engine ends where they
+  // would run.
+  if (Enter(state)) RunCommandLine(state, argc, argv);
   RestorePort81(state);
   ReleaseBuffers(state);
   return state.endProgram ? state.exitStatus : 0;
 }
 
-// The usage pages come with the DMI engine's command line; until then /? prints nothing.
-void PrintDmiUsagePages(pit::Platform& /*platform*/) {}
+void PrintDmiUsagePages(pit::Platform& platform) { PrintUsagePages(platform, ClassFlags{}, 0); }
 
 }  // namespace nk

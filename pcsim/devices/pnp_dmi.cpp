@@ -45,7 +45,7 @@ bool IsStringField(uint8_t type, uint32_t offset) {
 
 std::vector<uint8_t> ReadMemory(Machine& m, uint32_t address, uint32_t length) {
   std::vector<uint8_t> bytes(length);
-  m.memory().Read(address, bytes.data(), length);
+  if (length != 0) m.memory().Read(address, bytes.data(), length);
   return bytes;
 }
 

@@ -30,7 +30,8 @@ uint16_t RecordingFirmware::FarCall(pit::RealPtr entry, const uint16_t* args, si
     call.length = header[13];
     call.handle = pcsim::Get16(header + 14);
     call.control = args[5];
-    m_.memory().Read(at + sizeof header, call.data.data(), static_cast<uint32_t>(call.data.size()));
+    if (!call.data.empty())
+      m_.memory().Read(at + sizeof header, call.data.data(), static_cast<uint32_t>(call.data.size()));
   }
   const uint16_t status = m_.FarCall(entry, args, count);
   if (set) {
