@@ -13,6 +13,15 @@ inline constexpr size_t kVersionOverrideLength = 20;
 // Printed when the conventional memory for an engine's buffers cannot be taken; status 1.
 inline constexpr char kNotEnoughMemoryMessage[] = "Error: Not enough memory\n";
 
+// The save file both engines call EEPROM.DAT (of different formats), and their file messages.
+inline constexpr char kDefaultSaveFileName[] = "EEPROM.DAT";
+// On standard output when a save file cannot be written; the program then ends with
+// kExitCannotOpenFile.
+inline constexpr char kCannotOpenFileMessage[] = "\nCannot open file \n";
+inline constexpr int kExitCannotOpenFile = 1;
+inline constexpr char kFileNotFoundMessage[] = "ERROR: Not Found File";
+inline constexpr char kFileFormatErrorMessage[] = "ERROR: File Format Error";
+
 inline constexpr char kVendorVersionFormat[] = "    Vendor Version is %s\n";
 inline constexpr char kSetVersionSuccess[] = "\nSet ZN Version Success.\n";
 inline constexpr char kModifySuccess[] = "Modify\t: SUCCESS";

@@ -3,6 +3,7 @@
 #include "nk/dmi/board_rules.h"
 #include "nk/dmi/command_line.h"
 #include "nk/dmi/item_access.h"
+#include "nk/dmi/menus.h"
 #include "nk/dmi/messages.h"
 #include "nk/dmi/pcid_rules.h"
 #include "nk/dmi/pnp_bios.h"
@@ -53,9 +54,7 @@ bool Enter(DmiState& state) {
 
 int RunDmiEngine(int argc, char** argv, pit::Platform& platform) {
   DmiState state(platform);
-  // The menus come with the next step of the engine; until then the engine ends where they
-  // would run.
-  if (Enter(state)) RunCommandLine(state, argc, argv);
+  if (Enter(state) && RunCommandLine(state, argc, argv) == CommandResult::kRunMenus) RunMenus(state);
   RestorePort81(state);
   ReleaseBuffers(state);
   return state.endProgram ? state.exitStatus : 0;

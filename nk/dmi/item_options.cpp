@@ -37,7 +37,7 @@ int SetPcid(DmiState& state, const char* value) {
   pit::CopyText(state.aEditLine, value, kEditLineSize - 1);
   state.aEditLine[pit::BoundedLength(value, kEditLineSize - 1)] = '\0';
   if (CheckNewPcid(state, state.aEditLine, false).verdict != PcidVerdict::kAccepted) return kResultPcidInvalid;
-  if (!StorePcidText(state, state.aEditLine)) return kResultPcidFails;
+  if (!StorePcidText(state, state.aEditLine, RefusalReport::kFieldCopyOnCurrentLayout)) return kResultPcidFails;
   return kResultSuccess;
 }
 

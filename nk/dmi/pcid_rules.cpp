@@ -235,16 +235,17 @@ PcidCheck CheckNewPcid(DmiState& state, const char* typed, bool testEStar) {
   return check;
 }
 
-bool StorePcidText(DmiState& state, const char* typed) {
+bool StorePcidText(DmiState& state, const char* typed, RefusalReport report) {
   char text[kPcidTextLengthFull + 1] = {};
   pit::CopyText(text, typed, kPcidTextLengthFull);
   const size_t length = PcidTextLengthOf(text);
   const uint8_t version = state.bPcidVersion;
   const bool older = state.flags.olderLayout;
   uint16_t status = kDmiSuccess;
-  const auto refused = [&state, older](uint16_t s) {
+  const bool shown = report == RefusalReport::kAlways || !older;
+  const auto refused = [&state, shown](uint16_t s) {
     if (s == kDmiSuccess) return false;
-    if (!older) {
+    if (shown) {
       ShowStatus(state, s);
       WaitKey(state);
     }
@@ -255,7 +256,10 @@ bool StorePcidText(DmiState& state, const char* typed) {
   const uint16_t dataLength = PcidStringData(text, length, data);
   // On older-layout boards only the count protocol reaches OEM string 4.
   status = WriteOemString(state, kPcidOemString, data, dataLength);
-  if (status != kDmiSuccess) return false;
+  if (status != kDmiSuccess) {
+    if (report == RefusalReport::kAlways) refused(status);
+    return false;
+  }
 
   const size_t base = version >= kChecksumFromVersion ? kChecksumFieldShift : 0;
   const auto at = [&text, base](size_t p) { return text[base + p]; };

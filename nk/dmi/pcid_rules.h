@@ -50,12 +50,16 @@ struct PcidCheck {
 // version as it was.
 PcidCheck CheckNewPcid(DmiState& state, const char* text, bool testEStar);
 
+// Which refused writes of StorePcidText show their status text and wait for a key: those
+// of the field copy on current-layout boards (the command line), or every one (the PCID
+// screen).
+enum class RefusalReport : uint8_t { kFieldCopyOnCurrentLayout, kAlways };
+
 // Writes an accepted text as OEM string 4 ("KTW1 " and the text's own length) and copies its
 // fields into the structures: Platform Revision, the type 0 double word, the chassis OEM
 // bytes and the type 1 Version string, by the board's layout. Stops at the first refused
-// write; true when every write went through. On current-layout boards a refusal prints its
-// status text and waits for a key.
-bool StorePcidText(DmiState& state, const char* text);
+// write; true when every write went through.
+bool StorePcidText(DmiState& state, const char* text, RefusalReport report);
 
 // Start-up repair of an older-layout board whose OEM-strings count is not 5.
 void RepairOemStrings(DmiState& state);
