@@ -73,9 +73,10 @@ size_t CopyText(Text text, char* to, size_t capacity) {
   return n;
 }
 
+// A byte offset is always inside the 256-byte buffer.
+static_assert(kStructureBufferSize == 256);
 uint8_t StructureByte(const DmiState& state, uint8_t offset) {
-  const uint8_t length = Buffer(state)[kLengthOffset];
-  return offset < length && offset < kStructureBufferSize ? Buffer(state)[offset] : 0;
+  return offset < Buffer(state)[kLengthOffset] ? Buffer(state)[offset] : 0;
 }
 
 size_t StructureSaveLength(const DmiState& state) {

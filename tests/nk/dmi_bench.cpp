@@ -48,6 +48,18 @@ std::unique_ptr<pcsim::Machine> Board(const std::string& preset,
   return pcsim::BuildMachine(std::move(setup), {});
 }
 
+std::unique_ptr<pcsim::Machine> Board(const std::string& preset, const nlohmann::json& options) {
+  return Board(preset, [&options](pcsim::MachineSetup& s) {
+    for (const auto& [name, value] : options.items()) s.profile.firmware[name] = value;
+  });
+}
+
+pcsim::SmbiosStructure OfType(const pcsim::Machine& machine, uint8_t type) {
+  for (const pcsim::SmbiosStructure& s : pcsim::NkDmiTable(machine))
+    if (s.type() == type) return s;
+  return {};
+}
+
 void PutTable(pcsim::MachineSetup& setup, const std::vector<pcsim::SmbiosStructure>& table) {
   setup.images[pcsim::kNkDmiPoolImage] = pcsim::PoolImage(table, pcsim::kNkDmiPoolSize);
 }

@@ -63,6 +63,10 @@ class RecordingFirmware : public pit::Firmware {
 // A machine of `preset` with some board options changed.
 std::unique_ptr<pcsim::Machine> Board(const std::string& preset,
                                       const std::function<void(pcsim::MachineSetup&)>& change = {});
+// ... with these board options set.
+std::unique_ptr<pcsim::Machine> Board(const std::string& preset, const nlohmann::json& options);
+// The first structure of `type` the machine's firmware serves now (empty when none).
+pcsim::SmbiosStructure OfType(const pcsim::Machine& machine, uint8_t type);
 // The setup of `preset` whose DMI pool holds `table`.
 void PutTable(pcsim::MachineSetup& setup, const std::vector<pcsim::SmbiosStructure>& table);
 

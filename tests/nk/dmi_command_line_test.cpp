@@ -12,25 +12,16 @@
 #include "pcsim/boards/nk_dmi.h"
 #include "pcsim/devices/smbios.h"
 #include "pcsim/machine_dir.h"
+#include "tests/nk/dmi_bench.h"
 #include "tests/support/param_name.h"
 #include "tests/support/tool_run.h"
 
 namespace {
 
+using dmi_test::Board;
+using dmi_test::OfType;
 using pit_test::ToolRun;
 using pcsim::SmbiosStructure;
-
-std::unique_ptr<pcsim::Machine> Board(const std::string& preset, const nlohmann::json& options = nlohmann::json::object()) {
-  pcsim::MachineSetup setup = pcsim::PresetSetup(preset);
-  for (const auto& [name, value] : options.items()) setup.profile.firmware[name] = value;
-  return pcsim::BuildMachine(std::move(setup), {});
-}
-
-SmbiosStructure OfType(pcsim::Machine& m, uint8_t type) {
-  for (const SmbiosStructure& s : pcsim::NkDmiTable(m))
-    if (s.type() == type) return s;
-  return {};
-}
 
 // Far calls of 52h in the call log.
 int Sets(pcsim::Machine& m) {

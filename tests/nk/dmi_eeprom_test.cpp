@@ -17,6 +17,8 @@
 
 namespace {
 
+using dmi_test::Board;
+using dmi_test::OfType;
 using nk_test::MenuSession;
 using pcsim::SmbiosStructure;
 using Bytes = std::vector<uint8_t>;
@@ -24,18 +26,6 @@ using Bytes = std::vector<uint8_t>;
 const std::string kSignature = "Corvanex1B";
 const std::string kSaveKeys = "S\r\r";     // the save screen, the name as it is, then a key
 const std::string kProgramKeys = "W\r\r";  // the program screen, the name as it is
-
-std::unique_ptr<pcsim::Machine> Board(const std::string& preset, const nlohmann::json& options = nlohmann::json::object()) {
-  pcsim::MachineSetup setup = pcsim::PresetSetup(preset);
-  for (const auto& [name, value] : options.items()) setup.profile.firmware[name] = value;
-  return pcsim::BuildMachine(std::move(setup), {});
-}
-
-SmbiosStructure OfType(pcsim::Machine& m, uint8_t type) {
-  for (const SmbiosStructure& s : pcsim::NkDmiTable(m))
-    if (s.type() == type) return s;
-  return {};
-}
 
 // What a save of the machine's table holds: the signature, then every structure of type 0,
 // 1, 2, 3 and 11 in table order, as the firmware returns it.

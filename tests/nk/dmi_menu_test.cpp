@@ -13,27 +13,18 @@
 #include "pcsim/devices/smbios.h"
 #include "pcsim/machine_dir.h"
 #include "tests/nk/nk_menu_session.h"
+#include "tests/nk/dmi_bench.h"
 #include "tests/support/param_name.h"
 
 namespace {
 
+using dmi_test::Board;
+using dmi_test::OfType;
 using nk_test::MenuSession;
 using pcsim::SmbiosStructure;
 
 constexpr int kPromptRow = 24;
 const std::string kHidden = nk::kHiddenSequence;
-
-std::unique_ptr<pcsim::Machine> Board(const std::string& preset, const nlohmann::json& options = nlohmann::json::object()) {
-  pcsim::MachineSetup setup = pcsim::PresetSetup(preset);
-  for (const auto& [name, value] : options.items()) setup.profile.firmware[name] = value;
-  return pcsim::BuildMachine(std::move(setup), {});
-}
-
-SmbiosStructure OfType(pcsim::Machine& m, uint8_t type) {
-  for (const SmbiosStructure& s : pcsim::NkDmiTable(m))
-    if (s.type() == type) return s;
-  return {};
-}
 
 std::string StringAt(pcsim::Machine& m, uint8_t type, uint8_t offset) {
   const SmbiosStructure s = OfType(m, type);
