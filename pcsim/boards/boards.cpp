@@ -4,6 +4,7 @@
 #include "pcsim/boards/veltor7_board.h"
 #include "pcsim/boards/nk_flashblock.h"
 #include "pcsim/boards/pelm_board.h"
+#include "pcsim/boards/tavimo_board.h"
 
 namespace pcsim {
 
@@ -13,6 +14,7 @@ const std::vector<BoardFamily>& BoardFamilies() {
       Veltor7Family(),
       NkFlashBlockFamily(),
       PelmFamily(),
+      TavimoFamily(),
   };
   return families;
 }
