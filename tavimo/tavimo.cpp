@@ -3,6 +3,8 @@
 
 #include "common/text.h"
 #include "tavimo/items.h"
+#include "tavimo/program_sequence.h"
+#include "tavimo/save_restore.h"
 #include "tavimo/startup.h"
 #include "tavimo/tavimo_state.h"
 
@@ -103,7 +105,22 @@ int NotSupported(TavimoState& s) {
 // Program, Save and Restore on the board.
 int Dispatch(TavimoState& s) {
   if (!s.board) return NotSupported(s);
-  s.platform.out.Printf("%s", kProcessAborted);  // programming and the save files are not built yet
+  if (s.saveMode || s.restoreMode) {
+    if (SaveOrRestore(s)) return kExitOk;
+    Print(s, "%s", kProcessAborted);
+    return kExitError;
+  }
+  if (s.board->kind == BoardKind::kProductNumber) {
+    const SequenceEnd end = ProgramPnBoard(s);
+    return end.kind == SequenceEnd::kEndProgram ? end.exitStatus : kExitOk;  // whatever the sequence said
+  }
+  const SequenceEnd end = ProgramTableBoard(s);
+  if (end.kind == SequenceEnd::kEndProgram) return end.exitStatus;
+  if (end.kind == SequenceEnd::kSuccess) {
+    Print(s, "System board successfully programmed!\n");
+    return kExitOk;
+  }
+  Print(s, "Error programming the System Board!\n");
   return kExitError;
 }
 
