@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "pcsim/machine_dir.h"
+
 extern char** environ;
 
 namespace bench {
@@ -49,14 +51,34 @@ double PerRunMs(int n, const std::string& program, const std::vector<std::string
   return elapsed.count() / n;
 }
 
-BenchArgs ParseBenchArgs(int argc, char** argv, const char* usage) {
-  BenchArgs args{argc > 1 ? std::atoi(argv[1]) : 200,
-                 argc > 2 ? std::string(argv[2]) : std::filesystem::temp_directory_path().string()};
-  if (args.runs <= 0) {
-    std::fprintf(stderr, "usage: %s\n", usage);
-    std::exit(2);
+int RunProcessBench(int argc, char** argv, const std::string& name, const std::string& preset,
+                    const std::string& tool, const std::vector<BenchCommand>& commands) {
+  namespace fs = std::filesystem;
+  const int n = argc > 1 ? std::atoi(argv[1]) : 200;
+  if (n <= 0) {
+    std::fprintf(stderr, "usage: %s [N [DIR]]\n", name.c_str());
+    return 2;
   }
-  return args;
+  const fs::path parent = argc > 2 ? fs::path(argv[2]) : fs::temp_directory_path();
+  const fs::path dir = parent / (name + "-" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  pcsim::CreateMachineDirectory(dir, preset);
+  setenv("PCSIM_MACHINE", dir.c_str(), 1);
+
+  // One warm-up run of each program, so that the page cache holds the binaries and images.
+  PerRunMs(1, MINIMAL_BIN, {});
+  PerRunMs(1, tool, commands.front().args);
+
+  const double minimal = PerRunMs(n, MINIMAL_BIN, {});
+  std::vector<double> costs;
+  for (const BenchCommand& c : commands) costs.push_back(PerRunMs(n, tool, c.args));
+  fs::remove_all(dir);
+
+  std::printf("%d runs each, machine directory in %s\n", n, parent.c_str());
+  std::printf("  %-22s%8.3f ms per run\n", "minimal C++ program", minimal);
+  for (size_t i = 0; i < commands.size(); ++i)
+    std::printf("  %-22s%8.3f ms per run   ratio %.2f\n", commands[i].label.c_str(), costs[i], costs[i] / minimal);
+  return 0;
 }
 
 }  // namespace bench

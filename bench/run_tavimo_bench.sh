@@ -1,11 +1,3 @@
 #!/usr/bin/env bash
-# Builds and runs the Tavimo process benchmark: ./bench/run_tavimo_bench.sh [N] [BUILD_DIR] [DIR]
-# (default 200 runs of each command, build directory build/, machine directory made in the
-# system's temporary directory or in DIR). Target: ratio at most 2.
-set -euo pipefail
-cd "$(dirname "$0")/.."
-runs="${1:-200}"
-build="${2:-build}"
-[ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j4 --target tavimo_process_bench Tavimo_exe bench_minimal_program >/dev/null
-"$build/bin/tavimo_process_bench" "$runs" ${3:+"$3"}
+# The Tavimo process benchmark: ./bench/run_tavimo_bench.sh [N] [BUILD_DIR] [DIR] (see run_process_bench.sh).
+exec "$(dirname "$0")/run_process_bench.sh" tavimo_process_bench Tavimo_exe "$@"
