@@ -95,11 +95,7 @@ class TavimoDialogue : public ::testing::TestWithParam<DialogueCase> {};
 TEST_P(TavimoDialogue, WritesEachStepAndEndsAsTheBoardSays) {
   const DialogueCase& c = GetParam();
   TavimoRun run(c.preset, c.options.is_null() ? nlohmann::json::object() : c.options);
-  for (const pcsim::FieldValue& change : c.changes) {
-    pcsim::FieldImage image(run.image(items::kImage));
-    image.Set(change);
-    run.image(items::kImage) = std::move(image).Take();
-  }
+  run.Change(c.changes);
   const std::vector<uint8_t> before = run.image(items::kImage);
   run.Keys(Typed(c.keys));
   EXPECT_EQ(run.Tavimo(c.args), c.status) << run.out();

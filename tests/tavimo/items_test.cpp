@@ -31,11 +31,7 @@ class TavimoDisplay : public ::testing::TestWithParam<DisplayCase> {};
 TEST_P(TavimoDisplay, ShowsTheItemsOfTheBoard) {
   const DisplayCase& c = GetParam();
   TavimoRun run(c.preset, c.options.is_null() ? nlohmann::json::object() : c.options);
-  for (const pcsim::FieldValue& change : c.changes) {
-    pcsim::FieldImage image(run.image(items::kImage));
-    image.Set(change);
-    run.image(items::kImage) = std::move(image).Take();
-  }
+  run.Change(c.changes);
   EXPECT_EQ(run.Tavimo({"-d"}), 0);
   if (c.part)
     EXPECT_NE(run.Printed().find(c.shown), std::string::npos) << run.out();

@@ -170,9 +170,7 @@ TEST(TavimoSaveFiles, OverwriteQuestionKeepsTheOldFilesUnlessAnsweredY) {
   TavimoRun run("tavimo-nosku");
   ASSERT_EQ(run.Tavimo({"-s"}), 0);
   const auto saved = Files(run.dir());
-  pcsim::FieldImage image(run.image(items::kImage));
-  image.Set({{items::kSerialLength, {3}}, {items::kSerial, "NEW"}});
-  run.image(items::kImage) = std::move(image).Take();
+  run.Change({{items::kSerialLength, {3}}, {items::kSerial, "NEW"}});
   const std::string question =
       "Saved info already exists, continuing will overwrite the previous information\nDo you want to continue? 'Y' "
       "to overwrite or any other key to exit\n";
@@ -291,9 +289,7 @@ TEST_P(TavimoSaveRefused, LeavesTheEarlierSaveAsItWas) {
   TavimoRun run("tavimo-mpm");
   ASSERT_EQ(run.Tavimo({"-s"}), 0);
   const auto earlier = Files(run.dir());
-  pcsim::FieldImage image(run.image(items::kImage));
-  image.Set({{items::kSerialLength, {3}}, {items::kSerial, "NEW"}});
-  run.image(items::kImage) = std::move(image).Take();
+  run.Change({{items::kSerialLength, {3}}, {items::kSerial, "NEW"}});
 
   RefusingFiles files(run.dir().path(), GetParam().creates, GetParam().room);
   host::CapturedStdOut out;

@@ -23,6 +23,12 @@ std::string TavimoRun::Printed() const {
   return text.substr(std::min(text.size(), std::string(kBanner).size()));
 }
 
+void TavimoRun::Change(const std::vector<pcsim::FieldValue>& changes) {
+  pcsim::FieldImage changed(image(items::kImage));
+  for (const pcsim::FieldValue& change : changes) changed.Set(change);
+  image(items::kImage) = std::move(changed).Take();
+}
+
 std::string TavimoRun::Text(pit::Field field) {
   const auto bytes = pcsim::FieldBytes(image(items::kImage), field);
   std::string text(bytes.begin(), bytes.end());

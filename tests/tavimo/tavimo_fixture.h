@@ -34,6 +34,9 @@ class TavimoRun : public pit_test::ToolRun {
   // What the run printed after the banner (which it must start with).
   std::string Printed() const;
 
+  // Changes stored items between runs.
+  void Change(const std::vector<pcsim::FieldValue>& changes);
+
   // Stored items: a zero-terminated or zero-padded text, a length-prefixed text, a byte.
   std::string Text(pit::Field field);
   std::string Counted(pit::Field length, pit::Field text);
