@@ -26,12 +26,15 @@ uint8_t ByteAt(pit::Firmware& firmware, uint16_t offset) {
   return b;
 }
 
-// The offset of the first "_DMI_" in F000:0000-FFEF, or false.
+// The offset of the first "_DMI_" in F000:0000-FFEF, or false. Nothing past the segment
+// is read.
 bool FindAnchor(pit::Firmware& firmware, uint16_t& at) {
+  constexpr uint32_t kSegmentSize = 0x10000;
   const uint32_t base = pit::RealPtr{kBiosSegment, 0}.Linear();
-  uint8_t window[kWindow + kAnchorLength];
+  uint8_t window[kWindow + kAnchorLength] = {};
   for (uint32_t start = 0; start < kScanPositions; start += kWindow) {
-    firmware.ReadPhysical(base + start, window, sizeof window);
+    const uint32_t room = kSegmentSize - start;
+    firmware.ReadPhysical(base + start, window, room < sizeof window ? room : sizeof window);
     for (uint32_t i = 0; i < kWindow && start + i < kScanPositions; ++i) {
       size_t n = 0;
       while (n < kAnchorLength && window[i + n] == static_cast<uint8_t>(kDmiAnchor[n])) ++n;

@@ -95,6 +95,12 @@ TEST(TavimoCommandLine, FailedReadsPrintTheirStatus) {
   EXPECT_EQ(fr.out(), std::string(kBanner) + "Error code = 0xb\n");
 }
 
+TEST(TavimoCommandLine, CarryWithoutAStatusIsStillAFailure) {
+  TavimoRun run("tavimo-sku", {{"failing_services", "factory-mode-get"}, {"failing_status", 0}});
+  EXPECT_EQ(run.Tavimo({"-fr"}), 0);
+  EXPECT_EQ(run.Printed(), "Error code = 0xff\n");
+}
+
 TEST(TavimoCommandLine, FailedBoardIdReadIsUnsupported) {
   TavimoRun run("tavimo-sku", {{"failing_services", "board-id"}});
   EXPECT_EQ(run.Tavimo({"-v"}), 1);
