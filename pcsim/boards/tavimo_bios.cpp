@@ -192,7 +192,8 @@ class Bios {
     auto bytes = items_.edit();
     std::copy(std::begin(uuid), std::end(uuid), bytes.begin() + items::kUuid.offset);
     bytes[items::kUuidResetPending.offset] = 0;
-    items_.Commit();
+    static_assert(items::kUuidResetPending.offset == items::kUuid.end());
+    items_.Commit(items::kUuid.offset, items::kUuid.width + items::kUuidResetPending.width);
   }
 
   std::optional<BiosStatus> Refused(const std::string& service) {
@@ -255,7 +256,7 @@ class Bios {
     bytes[length_field.offset] = length;
     std::fill_n(bytes.begin() + text_field.offset, text_field.width, 0);
     std::copy(buffer + 1, buffer + 1 + length, bytes.begin() + text_field.offset);
-    items_.Commit();
+    items_.Commit(length_field.offset, text_field.end() - length_field.offset);  // the two are neighbours
   }
 
   std::vector<uint8_t> LengthPrefixed(pit::Field length_field, pit::Field text_field, uint32_t size) const {

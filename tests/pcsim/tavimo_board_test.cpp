@@ -130,11 +130,14 @@ TEST(TavimoBoard, UuidResetGivesANewUuidAtTheNextPowerOnOnly) {
               std::string::npos)
         << out.str();
   }
-  auto m = OpenMachine(path);
-  const std::vector<uint8_t> after = Int15(*m, Ax(bios::kSwitchItem, bios::kGet, bios::kUuid), {}, bios::kUuidBytes).buffer;
-  EXPECT_NE(after, before);
-  EXPECT_EQ(FieldBytes(OpenMachine(path)->storage().Image(items::kImage), items::kUuidResetPending)[0], 0);
+  std::vector<uint8_t> after;
+  {
+    auto m = OpenMachine(path);
+    after = Int15(*m, Ax(bios::kSwitchItem, bios::kGet, bios::kUuid), {}, bios::kUuidBytes).buffer;
+    EXPECT_NE(after, before);
+  }
   auto again = OpenMachine(path);
+  EXPECT_EQ(FieldBytes(again->storage().Image(items::kImage), items::kUuidResetPending)[0], 0);
   EXPECT_EQ(Int15(*again, Ax(bios::kSwitchItem, bios::kGet, bios::kUuid), {}, bios::kUuidBytes).buffer, after);
 }
 
