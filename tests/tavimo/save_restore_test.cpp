@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,16 @@ const std::initializer_list<pcsim::FieldValue> kOtherValues = {
     {items::kSku, ""},                         {items::kConfigId, ""},       {items::kCtNumber, ""},
     {items::kSlp, {0}},                        {items::kRiziZizide, {0}},    {items::kDareRova, {1}},
     {items::kVudaVired, {0}},                  {items::kComputraceState, {0}}, {items::kFactoryMode, {1}}};
+
+// A second notebook of the board holding other values, and in its directory the files of a
+// save on a first notebook of the board with the preset's values.
+std::unique_ptr<TavimoRun> SecondWithSaveOfFirst(const char* preset) {
+  TavimoRun first(preset);
+  EXPECT_EQ(first.Tavimo({"-s"}), 0);
+  auto second = std::make_unique<TavimoRun>(preset, nlohmann::json::object(), kOtherValues);
+  CopyFiles(first.dir(), second->dir());
+  return second;
+}
 
 struct BoardCase {
   const char* preset;
@@ -151,10 +162,8 @@ TEST(TavimoSaveFiles, HoldOneValueEachWithDosLineEnds) {
 }
 
 TEST(TavimoSaveFiles, AnotherBoardIdIsRefusedBeforeAnythingIsWritten) {
-  TavimoRun first("tavimo-sku");
-  ASSERT_EQ(first.Tavimo({"-s"}), 0);
-  TavimoRun other("tavimo-sku", {}, kOtherValues);
-  CopyFiles(first.dir(), other.dir());
+  const auto held = SecondWithSaveOfFirst("tavimo-sku");
+  TavimoRun& other = *held;
   other.dir().Write("sysid.sav", "189e\r\n");
   const std::vector<uint8_t> before = other.image(items::kImage);
   EXPECT_EQ(other.Tavimo({"-r"}), 1);
@@ -203,10 +212,8 @@ class TavimoRestoreFiles : public ::testing::TestWithParam<RestoreCase> {};
 
 TEST_P(TavimoRestoreFiles, ReadBackAsTheFilesSay) {
   const RestoreCase& c = GetParam();
-  TavimoRun first(c.preset);
-  ASSERT_EQ(first.Tavimo({"-s"}), 0);
-  TavimoRun second(c.preset, {}, kOtherValues);
-  CopyFiles(first.dir(), second.dir());
+  const auto held = SecondWithSaveOfFirst(c.preset);
+  TavimoRun& second = *held;
   if (c.content)
     second.dir().Write(c.file, c.content);
   else
@@ -246,10 +253,8 @@ INSTANTIATE_TEST_SUITE_P(
     pit_test::NameFrom<&RestoreCase::name>());
 
 TEST(TavimoRestoreFiles, RestoredItemsAreShownAndTheFilesDeleted) {
-  TavimoRun first("tavimo-sku");
-  ASSERT_EQ(first.Tavimo({"-s"}), 0);
-  TavimoRun second("tavimo-sku", {}, kOtherValues);
-  CopyFiles(first.dir(), second.dir());
+  const auto held = SecondWithSaveOfFirst("tavimo-sku");
+  TavimoRun& second = *held;
   second.dir().Write("other.txt", "kept");
   ASSERT_EQ(second.Tavimo({"-r"}), 0);
   EXPECT_EQ(second.Printed(),
