@@ -1,6 +1,7 @@
 #include "common/catalogue.h"
 
 #include "common/hex.h"
+#include "common/text.h"
 
 namespace pit {
 
@@ -33,22 +34,7 @@ constexpr char kPcidOddError[] = " SPID ODD format error !!!";
 constexpr char kPcidWin7Error[] = " SPID Win 7 format error !!!";
 constexpr char kPcidChecksumError[] = " SPID Checksum format error !!!";
 
-// PCID versions; the index is the platform class.
-constexpr char kDmiStringVersion[] = "02";
-constexpr char kPcidVersion03[] = "03";
-constexpr char kPcidVersion04[] = "04";
-constexpr char kPcidVersion05[] = "05";
-
 namespace {
-
-constexpr const char* kVersionByClass[kPlatformClassCount] = {
-    kDmiStringVersion, kPcidVersion03, kPcidVersion04, kPcidVersion03, kPcidVersion05};
-
-// Classes whose UUID is 16 raw bytes (the others keep it as hex text).
-constexpr bool kBinaryUuidByClass[kPlatformClassCount] = {false, true, true, false, true};
-
-// Classes that show the ODD labels without the Etchlabel wording in row 0.
-constexpr bool kPlainOddLabelsByClass[kPlatformClassCount] = {true, true, false, false, false};
 
 // ---------------------------------------------------------------------------------------
 // Identity strings
@@ -105,50 +91,34 @@ constexpr TextLines kNoLines{};
 
 constexpr uint8_t U8(size_t v) { return static_cast<uint8_t>(v); }
 
+// Fields: id, name, form, minimum and maximum length, command-line maximum, screen lines.
 constexpr IdentityItem kIdentityRows[] = {
-    {IdentityId::kSerialNumber, "Serial Number",
-     "   <0> Serial Number                   \t\t\n", " Serial Number         : %s",
-     StorageForm::kText, U8(kSerialNumberLength), U8(kSerialNumberLength),
-     U8(kSerialNumberLength), U8(kSerialNumberBufferSize), 1, MakeTable(kSerialNumberInfo)},
-    {IdentityId::kNotebookModel, "Notebook Model",
-     "   <1> Notebook Model                  \t\t\n", " Notebook Model        : %s",
-     StorageForm::kText, 0, U8(kNotebookModelLength), U8(kNotebookModelLength),
-     U8(kNotebookModelBufferSize), 2, MakeTable(kNotebookModelInfo)},
-    {IdentityId::kGUIDNumber, "GUID Number", nullptr, " GUID Number : %s\n",
-     StorageForm::kText, U8(kGUIDNumberLength), U8(kGUIDNumberLength), U8(kGUIDNumberLength),
-     U8(kGUIDNumberBufferSize), 3, kNoLines},
-    {IdentityId::kUUIDNumber, "UUID Number",
-     "   <3> UUID Number                      \t\n", " UUID Number           : %s",
-     StorageForm::kUuid, U8(kUUIDFieldLength), U8(kUUIDFieldLength), U8(kUUIDFieldLength),
-     U8(kUUIDNumberBufferSize), 4, MakeTable(kUUIDNumberInfo)},
-    {IdentityId::kSKUNumber, "SKU Number", "   <4> SKU Number\t\t\t\t\t\t\t\n",
-     " SKU Number            : %s", StorageForm::kText, 0, U8(kSKUNumberLength),
-     U8(kSKUNumberCommandLength), U8(kSKUNumberBufferSize), 5, MakeTable(kSKUNumberInfo)},
-    {IdentityId::kCTOCode, "CTO Localization Code",
-     "   <5> CTO Localization Code                \n", " CTO Localization Code : %s",
-     StorageForm::kText, U8(kCTOCodeLength), U8(kCTOCodeLength), U8(kCTOCodeLength),
-     U8(kCTOCodeBufferSize), 6, MakeTable(kCTOCodeInfo)},
-    {IdentityId::kCTNumber, "System Board CT Number",
-     "   <8> System Board CT Number               \n", " System Board CT Number: %s",
-     StorageForm::kText, 0, U8(kCTNumberLength), U8(kCTNumberLength), U8(kCTNumberBufferSize),
-     7, MakeTable(kCTNumberInfo)},
-    {IdentityId::kPCID, "PCID", "   <7> PCID              \t\t\t\t    \n",
-     " PCID                  : %s", StorageForm::kPcid, 25, 25, 25, U8(kPCIDBufferSize), 8,
-     MakeTable(kPCIDInfo)},
-    {IdentityId::kWLANID, "WLAN FCC ID", nullptr, " WLAN FCC ID           : %s\n",
-     StorageForm::kText, 0, U8(kWLANIDLength), U8(kWLANIDLength), U8(kWLANIDBufferSize), 9,
+    {IdentityId::kSerialNumber, "Serial Number", StorageForm::kText, U8(kSerialNumberLength),
+     U8(kSerialNumberLength), U8(kSerialNumberLength), MakeTable(kSerialNumberInfo)},
+    {IdentityId::kNotebookModel, "Notebook Model", StorageForm::kText, 0,
+     U8(kNotebookModelLength), U8(kNotebookModelLength), MakeTable(kNotebookModelInfo)},
+    {IdentityId::kGUIDNumber, "GUID Number", StorageForm::kText, U8(kGUIDNumberLength),
+     U8(kGUIDNumberLength), U8(kGUIDNumberLength), kNoLines},
+    {IdentityId::kUUIDNumber, "UUID Number", StorageForm::kUuid, U8(kUUIDFieldLength),
+     U8(kUUIDFieldLength), U8(kUUIDFieldLength), MakeTable(kUUIDNumberInfo)},
+    {IdentityId::kSKUNumber, "SKU Number", StorageForm::kText, 0, U8(kSKUNumberLength),
+     U8(kSKUNumberCommandLength), MakeTable(kSKUNumberInfo)},
+    {IdentityId::kCTOCode, "CTO Localization Code", StorageForm::kText, U8(kCTOCodeLength),
+     U8(kCTOCodeLength), U8(kCTOCodeLength), MakeTable(kCTOCodeInfo)},
+    {IdentityId::kCTNumber, "System Board CT Number", StorageForm::kText, 0,
+     U8(kCTNumberLength), U8(kCTNumberLength), MakeTable(kCTNumberInfo)},
+    {IdentityId::kPCID, "PCID", StorageForm::kPcid, 25, 25, 25, MakeTable(kPCIDInfo)},
+    {IdentityId::kWLANID, "WLAN FCC ID", StorageForm::kText, 0, U8(kWLANIDLength),
+     U8(kWLANIDLength), kNoLines},
+    {IdentityId::kBluetoothID, "Bluetooth FCC ID", StorageForm::kText, 0,
+     U8(kBluetoothIDLength), U8(kBluetoothIDLength), kNoLines},
+    {IdentityId::kWarrantyStartDate, "Warranty Start Date", StorageForm::kText,
+     U8(kWarrantyStartDateLength), U8(kWarrantyStartDateLength), U8(kWarrantyStartDateLength),
      kNoLines},
-    {IdentityId::kBluetoothID, "Bluetooth FCC ID", nullptr, " Bluetooth FCC ID      : %s\n",
-     StorageForm::kText, 0, U8(kBluetoothIDLength), U8(kBluetoothIDLength),
-     U8(kBluetoothIDBufferSize), 10, kNoLines},
-    {IdentityId::kWarrantyStartDate, "Warranty Start Date", nullptr,
-     " Warranty Start Date : %s\n", StorageForm::kText, U8(kWarrantyStartDateLength),
-     U8(kWarrantyStartDateLength), U8(kWarrantyStartDateLength),
-     U8(kWarrantyStartDateBufferSize), 11, kNoLines},
-    {IdentityId::kMACAddress, "MAC Address", nullptr, nullptr, StorageForm::kHexText,
-     U8(kMACAddressLength), U8(kMACAddressLength), U8(kMACAddressLength), 0, 0, kNoLines},
-    {IdentityId::kAssetTag, "Asset Tag", nullptr, nullptr, StorageForm::kText, 0,
-     U8(kAssetTagLength), U8(kAssetTagLength), 0, 0, kNoLines},
+    {IdentityId::kMACAddress, "MAC Address", StorageForm::kHexText, U8(kMACAddressLength),
+     U8(kMACAddressLength), U8(kMACAddressLength), kNoLines},
+    {IdentityId::kAssetTag, "Asset Tag", StorageForm::kText, 0, U8(kAssetTagLength),
+     U8(kAssetTagLength), kNoLines},
 };
 static_assert(sizeof(kIdentityRows) / sizeof(kIdentityRows[0]) == kIdentityItemCount);
 
@@ -163,12 +133,6 @@ constexpr char kRevision200[] = "200";
 constexpr char kRevision210[] = "210";
 constexpr char kRevision300[] = "300";
 
-constexpr const char* kPcidRevisionRows[] = {kRevision100, kRevision10A, kRevision110,
-                                             kRevision11B, kRevision200, kRevision210,
-                                             kRevision300};
-// The DMI string form has no revision 2.1.
-constexpr const char* kDmiRevisionRows[] = {kRevision100, kRevision10A, kRevision110,
-                                            kRevision11B, kRevision200, kRevision300};
 
 constexpr const char* kPlatformRevisionLead[] = {" STRING LENGTH         : 3"};
 constexpr SelectionLabel kPlatformRevisionLabels[] = {
@@ -425,66 +389,48 @@ constexpr CodeRange kWallPaperCodes[] = {{0x00, 0x00}, {0x0C, 0x49}};
 constexpr Table<CodeRange> kNoCodes{};
 constexpr Table<LabelPage> kNoPages{};
 
-// Fields: id, name, menu entry, screen label, form, values, codes, PCID max, DMI max,
-// /T:2 item, lead lines, heading, pages, notes.
+// Fields: id, name, form, values, codes, lead lines, heading, pages, notes.
 constexpr FeatureItem kFeatureRows[] = {
-    {FeatureId::kPCIDVersion, "PCID Version", nullptr, nullptr, StorageForm::kVersion, nullptr,
-     kNoCodes, 0, 0, 1, kNoLines, nullptr, kNoPages, kNoLines},
-    {FeatureId::kPlatformRevision, "Platform Revision", "   <A> Platform Revision ",
-     " Platform Revision     : %s", StorageForm::kThreeCharacters, nullptr, kNoCodes, 0, 0, 2,
-     MakeTable(kPlatformRevisionLead), kExampleHeading, MakeTable(kPlatformRevisionLabelsPages),
-     kNoLines},
-    {FeatureId::kKeyboardType, "Keyboard Type", "   <0> Keyboard Type ", " Keyboard Type : %c",
-     StorageForm::kOneCharacter, "01", kNoCodes, 0, 0, 3, kNoLines, kSelectionHeading,
-     MakeTable(kKeyboardTypeLabelsPages), kNoLines},
+    {FeatureId::kPCIDVersion, "PCID Version", StorageForm::kVersion, nullptr, kNoCodes,
+     kNoLines, nullptr, kNoPages, kNoLines},
+    {FeatureId::kPlatformRevision, "Platform Revision", StorageForm::kThreeCharacters, nullptr,
+     kNoCodes, MakeTable(kPlatformRevisionLead), kExampleHeading,
+     MakeTable(kPlatformRevisionLabelsPages), kNoLines},
+    {FeatureId::kKeyboardType, "Keyboard Type", StorageForm::kOneCharacter, "01", kNoCodes,
+     kNoLines, kSelectionHeading, MakeTable(kKeyboardTypeLabelsPages), kNoLines},
     {FeatureId::kChannelIDImage, "Channel ID Image Configuration",
-     "   <1> Channel ID Image Configuration ", " Channel ID Image Configuration : %c%c",
-     StorageForm::kTwoCharacterCode, nullptr, MakeTable(kChannelIDCodes), 0x1F, 0x11, 4,
-     kNoLines, "Selection:", MakeTable(kChannelIDPages), kNoLines},
-    {FeatureId::kOSSKU, "OS SKU", "   <2> OS SKU ", " OS SKU : %c", StorageForm::kOneCharacter,
-     "012", kNoCodes, 0, 0, 5, kNoLines, kSelectionHeading, MakeTable(kOSSKULabelsPages),
+     StorageForm::kTwoCharacterCode, nullptr, MakeTable(kChannelIDCodes), kNoLines,
+     "Selection:", MakeTable(kChannelIDPages), kNoLines},
+    {FeatureId::kOSSKU, "OS SKU", StorageForm::kOneCharacter, "012", kNoCodes, kNoLines,
+     kSelectionHeading, MakeTable(kOSSKULabelsPages), kNoLines},
+    {FeatureId::kZoomdeckMode, "Zoomdeck Mode", StorageForm::kOneCharacter, "0345", kNoCodes,
+     kNoLines, kSelectionHeading, MakeTable(kZoomdeckLabelsPages), MakeTable(kZoomdeckNotes)},
+    {FeatureId::kWallPaper, "Wall Paper", StorageForm::kTwoCharacterCode, nullptr,
+     MakeTable(kWallPaperCodes), kNoLines, kSelectionHeading, MakeTable(kWallPaperPages),
      kNoLines},
-    {FeatureId::kZoomdeckMode, "Zoomdeck Mode", "   <3> ZoomDeck Mode ", " Zoomdeck Mode : %c",
-     StorageForm::kOneCharacter, "0345", kNoCodes, 0, 0, 6, kNoLines, kSelectionHeading,
-     MakeTable(kZoomdeckLabelsPages), MakeTable(kZoomdeckNotes)},
-    {FeatureId::kWallPaper, "Wall Paper", "   <4> Wallpaper ", " Wall Paper : %c%c",
-     StorageForm::kTwoCharacterCode, nullptr, MakeTable(kWallPaperCodes), 0x49, 0x39, 7,
-     kNoLines, kSelectionHeading, MakeTable(kWallPaperPages), kNoLines},
-    {FeatureId::kBurningSWVersion, "Data Burning SW Version", "   <5> Data Burning SW Version ",
-     " Data Burning SW Version : %c ", StorageForm::kOneCharacter, "0123", kNoCodes, 0, 0, 8,
-     kNoLines, kSelectionHeading, MakeTable(kBurningLabelsPages), MakeTable(kBurningNotes)},
-    {FeatureId::kWWANUNDP, "WWAN Preferred Carrier for UNDP",
-     "   <6> WWAN preferred Carrier for UNDP ", " WWAN Preferred Carrier for UNDP : %c ",
-     StorageForm::kOneCharacter, "01234", kNoCodes, 0, 0, 9, kNoLines, kSelectionHeading,
-     MakeTable(kWWANUNDPLabelsPages), kNoLines},
-    {FeatureId::kWWANConfig, "WWAN Internal Antenna Configuration",
-     "   <7> WWAN Internal Antenna Configuration ", " WWAN Internal Antenna Configuration : %c ",
-     StorageForm::kOneCharacter, "01", kNoCodes, 0, 0, 10, kNoLines, kSelectionHeading,
-     MakeTable(kWWANConfigLabelsPages), kNoLines},
-    {FeatureId::kGPSConfig, "GPS Capable Antenna Configuration",
-     "   <8> GPS Capable Antenna Configuration ", " GPS Capable Antenna Configuration : %c ",
-     StorageForm::kOneCharacter, "01", kNoCodes, 0, 0, 11, kNoLines, kSelectionHeading,
-     MakeTable(kGPSConfigLabelsPages), kNoLines},
-    {FeatureId::kLumaplexConfig, "Lumaplex Edition Configuration",
-     "   <9> Lumaplex Edition Configuration ", " Lumaplex Edition Configuration : %c ",
-     StorageForm::kOneCharacter, "012", kNoCodes, 0, 0, 12, kNoLines, kSelectionHeading,
-     MakeTable(kLumaplexLabelsPages), MakeTable(kLumaplexNotes)},
-    {FeatureId::kODDConfig, "ODD Configuration", "   <B> ODD Configuration ",
-     " ODD Configuration : %c ", StorageForm::kOneCharacter, "0123456", kNoCodes, 0, 0, 13,
-     kNoLines, " Example: ", MakeTable(kOddEtchlabelLabelsPages), kNoLines},
-    {FeatureId::kWIN7Config, "Win 7 Configuration", "<C> Win 7 Configuration ",
-     " Win 7 Configuration : %c ", StorageForm::kOneCharacter, "01234", kNoCodes, 0, 0, 14,
-     kNoLines, kSelectionHeading, MakeTable(kWIN7LabelsPages), kNoLines},
-    {FeatureId::kImageIDConfig, "Image ID", "<D> Image ID ", " Image ID : %c ",
-     StorageForm::kOneCharacter, "0123", kNoCodes, 0, 0, 15, kNoLines, kSelectionHeading,
-     MakeTable(kImageIDLabelsPages), kNoLines},
-    {FeatureId::kEStar, "e-Star Logo", "<E> e-Star Logo", " e-Star Logo : %c ",
-     StorageForm::kOneCharacter, "01", kNoCodes, 0, 0, 16, kNoLines, kSelectionHeading,
-     MakeTable(kEStarLabelsPages), kNoLines},
-    // 0: shipping image, 1: test image. PELM has no screen or command for it.
-    {FeatureId::kImageDebugMode, "Image Debug Mode", nullptr, nullptr,
-     StorageForm::kOneCharacter, "01", kNoCodes, 0, 0, 0, kNoLines, nullptr, kNoPages,
-     kNoLines},
+    {FeatureId::kBurningSWVersion, "Data Burning SW Version", StorageForm::kOneCharacter,
+     "0123", kNoCodes, kNoLines, kSelectionHeading, MakeTable(kBurningLabelsPages),
+     MakeTable(kBurningNotes)},
+    {FeatureId::kWWANUNDP, "WWAN Preferred Carrier for UNDP", StorageForm::kOneCharacter,
+     "01234", kNoCodes, kNoLines, kSelectionHeading, MakeTable(kWWANUNDPLabelsPages), kNoLines},
+    {FeatureId::kWWANConfig, "WWAN Internal Antenna Configuration", StorageForm::kOneCharacter,
+     "01", kNoCodes, kNoLines, kSelectionHeading, MakeTable(kWWANConfigLabelsPages), kNoLines},
+    {FeatureId::kGPSConfig, "GPS Capable Antenna Configuration", StorageForm::kOneCharacter,
+     "01", kNoCodes, kNoLines, kSelectionHeading, MakeTable(kGPSConfigLabelsPages), kNoLines},
+    {FeatureId::kLumaplexConfig, "Lumaplex Edition Configuration", StorageForm::kOneCharacter,
+     "012", kNoCodes, kNoLines, kSelectionHeading, MakeTable(kLumaplexLabelsPages),
+     MakeTable(kLumaplexNotes)},
+    {FeatureId::kODDConfig, "ODD Configuration", StorageForm::kOneCharacter, "0123456",
+     kNoCodes, kNoLines, " Example: ", MakeTable(kOddEtchlabelLabelsPages), kNoLines},
+    {FeatureId::kWIN7Config, "Win 7 Configuration", StorageForm::kOneCharacter, "01234",
+     kNoCodes, kNoLines, kSelectionHeading, MakeTable(kWIN7LabelsPages), kNoLines},
+    {FeatureId::kImageIDConfig, "Image ID", StorageForm::kOneCharacter, "0123", kNoCodes,
+     kNoLines, kSelectionHeading, MakeTable(kImageIDLabelsPages), kNoLines},
+    {FeatureId::kEStar, "e-Star Logo", StorageForm::kOneCharacter, "01", kNoCodes, kNoLines,
+     kSelectionHeading, MakeTable(kEStarLabelsPages), kNoLines},
+    // 0: shipping image, 1: test image.
+    {FeatureId::kImageDebugMode, "Image Debug Mode", StorageForm::kOneCharacter, "01",
+     kNoCodes, kNoLines, nullptr, kNoPages, kNoLines},
 };
 static_assert(sizeof(kFeatureRows) / sizeof(kFeatureRows[0]) == kFeatureItemCount);
 
@@ -498,19 +444,10 @@ constexpr bool InIdOrder(const Row (&rows)[N]) {
 static_assert(InIdOrder(kIdentityRows), "identity rows must follow IdentityId");
 static_assert(InIdOrder(kFeatureRows), "feature rows must follow FeatureId");
 
-bool SameCode(const char* a, const char* b) {
-  for (; *a != '\0' || *b != '\0'; ++a, ++b) {
-    if (*a != *b) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 const Table<IdentityItem> kIdentityItems = MakeTable(kIdentityRows);
 const Table<FeatureItem> kFeatureItems = MakeTable(kFeatureRows);
-const TextLines kPcidPlatformRevisions = MakeTable(kPcidRevisionRows);
-const TextLines kDmiPlatformRevisions = MakeTable(kDmiRevisionRows);
 const TextLines kNotebookModelExamples{kNotebookModelInfo + kNotebookModelExampleFirst,
                                        sizeof(kNotebookModelInfo) / sizeof(kNotebookModelInfo[0]) -
                                            kNotebookModelExampleFirst};
@@ -519,42 +456,20 @@ const IdentityItem& Identity(IdentityId id) { return kIdentityRows[static_cast<s
 
 const FeatureItem& Feature(FeatureId id) { return kFeatureRows[static_cast<size_t>(id)]; }
 
-const IdentityItem* IdentityByPelmItem(int n) {
-  for (const IdentityItem& item : kIdentityRows) {
-    if (item.pelmItem != 0 && item.pelmItem == n) return &item;
-  }
-  return nullptr;
-}
-
-const FeatureItem* FeatureByPelmItem(int n) {
-  for (const FeatureItem& item : kFeatureRows) {
-    if (item.pelmItem != 0 && item.pelmItem == n) return &item;
-  }
-  return nullptr;
-}
-
 bool CharacterAccepted(const FeatureItem& item, char c) {
-  if (item.values == nullptr || c == '\0') return false;
-  for (const char* v = item.values; *v != '\0'; ++v) {
-    if (*v == c) return true;
-  }
-  return false;
+  return item.values != nullptr && Contains(item.values, c);
 }
 
-bool CodeAccepted(const FeatureItem& item, char hi, char lo, PcidForm form) {
+bool CodeAccepted(const FeatureItem& item, char hi, char lo) {
   const uint16_t value = HexPairValue(hi, lo);
-  const uint8_t max = form == PcidForm::kDmiString ? item.dmiMax : item.pcidMax;
-  if (value > max) return false;
   for (const CodeRange& range : item.codes) {
     if (value >= range.low && value <= range.high) return true;
   }
   return false;
 }
 
-bool PlatformRevisionAccepted(const char* revision, PcidForm form) {
-  const TextLines& accepted =
-      form == PcidForm::kDmiString ? kDmiPlatformRevisions : kPcidPlatformRevisions;
-  for (const char* value : accepted) {
+bool RevisionIn(TextLines revisions, const char* revision) {
+  for (const char* value : revisions) {
     size_t i = 0;
     while (i < kPlatformRevisionLength && revision[i] == value[i]) ++i;
     if (i == kPlatformRevisionLength) return true;
@@ -562,31 +477,18 @@ bool PlatformRevisionAccepted(const char* revision, PcidForm form) {
   return false;
 }
 
-const char* PcidVersionForClass(uint8_t platformClass) {
-  return platformClass < kPlatformClassCount ? kVersionByClass[platformClass] : nullptr;
-}
-
-PcidForm PcidFormForClass(uint8_t platformClass) {
-  return platformClass == 0 ? PcidForm::kDmiString : PcidForm::kPcid;
-}
-
-bool UuidIsBinary(uint8_t platformClass) {
-  return platformClass < kPlatformClassCount && kBinaryUuidByClass[platformClass];
-}
-
-Table<LabelPage> SelectionPages(const FeatureItem& item, uint8_t platformClass) {
-  if (item.id == FeatureId::kODDConfig && platformClass < kPlatformClassCount &&
-      kPlainOddLabelsByClass[platformClass]) {
+Table<LabelPage> SelectionPages(const FeatureItem& item, OddLabels odd) {
+  if (item.id == FeatureId::kODDConfig && odd == OddLabels::kSixRows) {
     return MakeTable(kOddPlainLabelsPages);
   }
   return item.pages;
 }
 
 const SelectionLabel* FindSelectionLabel(const FeatureItem& item, const char* code,
-                                         uint8_t platformClass) {
-  for (const LabelPage& page : SelectionPages(item, platformClass)) {
+                                         OddLabels odd) {
+  for (const LabelPage& page : SelectionPages(item, odd)) {
     for (const SelectionLabel& label : page.labels) {
-      if (SameCode(label.code, code)) return &label;
+      if (SameText(label.code, code)) return &label;
     }
   }
   return nullptr;

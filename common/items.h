@@ -10,6 +10,19 @@
 
 namespace pit {
 
+// Buffer sizes (bytes) of the identity strings: the field and a terminator, or more.
+inline constexpr size_t kSerialNumberBufferSize = 11;
+inline constexpr size_t kNotebookModelBufferSize = 33;
+inline constexpr size_t kGUIDNumberBufferSize = 17;
+inline constexpr size_t kUUIDNumberBufferSize = 33;
+inline constexpr size_t kSKUNumberBufferSize = 14;
+inline constexpr size_t kCTOCodeBufferSize = 4;
+inline constexpr size_t kCTNumberBufferSize = 20;
+inline constexpr size_t kPCIDBufferSize = 26;
+inline constexpr size_t kWLANIDBufferSize = 20;
+inline constexpr size_t kBluetoothIDBufferSize = 20;
+inline constexpr size_t kWarrantyStartDateBufferSize = 9;
+
 inline constexpr size_t kChecksumBufferSize = 2;        // two hex digits, no terminator
 inline constexpr size_t kReservedBytesBufferSize = 5;   // four bytes and a terminator
 inline constexpr size_t kTextFormSize = 2;              // character and zero byte
@@ -80,8 +93,8 @@ struct ProductItems {
   char bOldEStar{}, bNewEStar{};
   char aEStar[kTextFormSize]{};
 
-  // Platform class 0-4 (kUnknownPlatformClass for a board outside the platform table).
-  // Starts at 0 until the platform identification sets it.
+  // PELM's platform class 0-4 (FFh for a board outside its platform table,
+  // pelm/platform_class.h). Starts at 0 until the platform identification sets it.
   uint8_t bCheckPlatform = 0;
 };
 

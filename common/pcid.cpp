@@ -64,7 +64,7 @@ constexpr StringCheck kDmiChecks[] = {
     {CheckKind::kCharacter, FeatureId::kODDConfig, kPcidBadODDConfig, kPcidInvalidMessage},
 };
 
-bool Passes(const StringCheck& check, const char* text, PcidForm form) {
+bool Passes(const StringCheck& check, const char* text, const PcidLayout& layout) {
   if (check.kind == CheckKind::kVersion) {
     return text[kPcidVersionPos] == kDmiStringVersion[0] &&
            text[kPcidVersionPos + 1] == kDmiStringVersion[1];
@@ -73,26 +73,24 @@ bool Passes(const StringCheck& check, const char* text, PcidForm form) {
     return HexPairValue(text[kPcidChecksumPos], text[kPcidChecksumPos + 1]) ==
            PcidChecksum(text);
   }
-  const PcidField* field = FindPcidField(form, check.item);
+  const PcidField* field = FindPcidField(layout, check.item);
   const char* at = text + field->position;
-  const FeatureItem& item = Feature(check.item);
   switch (check.kind) {
     case CheckKind::kRevision:
-      return PlatformRevisionAccepted(at, form);
+      return PlatformRevisionAccepted(at, layout);
     case CheckKind::kCharacter:
-      return CharacterAccepted(item, at[0]);
+      return CharacterAccepted(Feature(check.item), at[0]);
     case CheckKind::kCodeMax:
-      return HexPairValue(at[0], at[1]) <=
-             (form == PcidForm::kDmiString ? item.dmiMax : item.pcidMax);
+      return HexPairValue(at[0], at[1]) <= field->codeMax;
     default:
       return false;
   }
 }
 
 template <size_t N>
-int RunChecks(const StringCheck (&checks)[N], const char* text, PcidForm form) {
+int RunChecks(const StringCheck (&checks)[N], const char* text, const PcidLayout& layout) {
   for (const StringCheck& check : checks) {
-    if (!Passes(check, text, form)) return check.result;
+    if (!Passes(check, text, layout)) return check.result;
   }
   return kPcidOk;
 }
@@ -124,15 +122,26 @@ void UnpackFields(const char* text, Table<PcidField> layout, ProductItems& items
 
 }  // namespace
 
-Table<PcidField> PcidLayout(PcidForm form) {
-  return form == PcidForm::kDmiString ? MakeTable(kDmiStringLayout) : MakeTable(kPcidLayout);
+const char kDmiStringVersion[] = "02";
+
+const PcidLayout& LayoutOf(PcidForm form) {
+  return form == PcidForm::kDmiString ? kDmiStringLayout : kPcidLayout;
 }
 
-const PcidField* FindPcidField(PcidForm form, FeatureId item) {
-  for (const PcidField& field : PcidLayout(form)) {
+const PcidField* FindPcidField(const PcidLayout& layout, FeatureId item) {
+  for (const PcidField& field : layout.fields) {
     if (field.item == item) return &field;
   }
   return nullptr;
+}
+
+bool PlatformRevisionAccepted(const char* revision, const PcidLayout& layout) {
+  return RevisionIn(layout.platformRevisions, revision);
+}
+
+bool CodeAccepted(const FeatureItem& item, char hi, char lo, const PcidLayout& layout) {
+  const PcidField* field = FindPcidField(layout, item.id);
+  return field != nullptr && HexPairValue(hi, lo) <= field->codeMax && CodeAccepted(item, hi, lo);
 }
 
 uint8_t vCheckSum(const uint8_t* bytes, int count) {
@@ -152,9 +161,9 @@ uint8_t PcidChecksum(const char* pcid) {
   return static_cast<uint8_t>(0x100 - vCheckSum(summed, kCheckSumCount));
 }
 
-int CheckPcidString(const char* pcid) { return RunChecks(kPcidChecks, pcid, PcidForm::kPcid); }
+int CheckPcidString(const char* pcid) { return RunChecks(kPcidChecks, pcid, kPcidLayout); }
 
-int CheckDmiString(const char* dmi) { return RunChecks(kDmiChecks, dmi, PcidForm::kDmiString); }
+int CheckDmiString(const char* dmi) { return RunChecks(kDmiChecks, dmi, kDmiStringLayout); }
 
 const char* PcidCheckMessage(int result) { return MessageOf(kPcidChecks, result); }
 
@@ -164,7 +173,7 @@ void SyncPCIDData(ProductItems& items) {
   char* pcid = items.aOldDMIString;
   pcid[kPcidChecksumPos] = items.aOldChecksum[0];
   pcid[kPcidChecksumPos + 1] = items.aOldChecksum[1];
-  PackFields(pcid, MakeTable(kPcidLayout), items);
+  PackFields(pcid, kPcidLayout.fields, items);
   pcid[kPcidFixedPos] = kPcidFixedChar;
   pcid[kPcidFixedPos + 1] = kPcidFixedChar;
   pcid[kPcidLength] = '\0';
@@ -174,17 +183,17 @@ void vUpdatePCIDItem(ProductItems& items) {
   const char* pcid = items.aOldDMIString;
   items.aOldChecksum[0] = pcid[kPcidChecksumPos];
   items.aOldChecksum[1] = pcid[kPcidChecksumPos + 1];
-  UnpackFields(pcid, MakeTable(kPcidLayout), items);
+  UnpackFields(pcid, kPcidLayout.fields, items);
 }
 
 void SyncDMIStringData(ProductItems& items) {
   char* dmi = items.aOldDMIString;
-  PackFields(dmi, MakeTable(kDmiStringLayout), items);
+  PackFields(dmi, kDmiStringLayout.fields, items);
   for (size_t i = kDmiStringLength; i < kPCIDBufferSize; ++i) dmi[i] = '\0';
 }
 
 void vUpdateDMIStringItem(ProductItems& items) {
-  UnpackFields(items.aOldDMIString, MakeTable(kDmiStringLayout), items);
+  UnpackFields(items.aOldDMIString, kDmiStringLayout.fields, items);
 }
 
 uint8_t vChecksumCtrl(ProductItems& items) {

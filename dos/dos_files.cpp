@@ -15,6 +15,7 @@ constexpr uint8_t kReadFile = 0x3F;
 constexpr uint8_t kWriteFile = 0x40;
 constexpr uint8_t kDeleteFile = 0x41;
 constexpr uint8_t kFileAttributes = 0x43;  // AL = 0 get, 1 set
+constexpr uint8_t kRenameFile = 0x56;      // DS:DX the old name, ES:DI the new one
 constexpr uint8_t kGetAttributes = 0x00;
 constexpr uint8_t kSetAttributes = 0x01;
 
@@ -137,6 +138,20 @@ void DosFiles::Close(int handle) {
 bool DosFiles::Delete(const char* name) {
   pit::Regs r = Dos(kDeleteFile);
   return CallWithName(r, name);
+}
+
+// DOS renames only onto a free name: a file of the new name is deleted first, so the
+// rename replaces it; anything else of that name (a directory) makes it fail. The hidden
+// attribute belongs to the file and goes with it.
+bool DosFiles::Rename(const char* from, const char* to) {
+  uint16_t attributes = 0;
+  if (!Attributes(from, attributes) || (attributes & kNotChangeableAttributes) != 0) return false;
+  if (Attributes(to, attributes)) {
+    if ((attributes & kNotChangeableAttributes) != 0 || !Delete(to)) return false;
+  }
+  pit::Regs r = Dos(kRenameFile);
+  r.set_di(static_cast<uint16_t>(reinterpret_cast<uintptr_t>(to)));
+  return CallWithName(r, from);
 }
 
 bool DosFiles::Exists(const char* name) {

@@ -100,6 +100,23 @@ bool PosixFiles::Delete(const char* name) {
   return true;
 }
 
+bool PosixFiles::Rename(const char* from, const char* to) {
+  const fs::path source = Find(from);
+  if (source.empty() || !IsRegularFile(source) || !to || !*to) return false;
+  fs::path target = Find(to);
+  if (target.empty()) target = directory_ / to;
+  else if (!IsRegularFile(target)) return false;
+  const bool hidden = IsHidden(from);
+  if (::rename(source.c_str(), target.c_str()) != 0) return false;
+  // The attribute follows the file: the old name loses it, the new name has the file's.
+  std::set<std::string> names = ReadHiddenList();
+  names.erase(Upper(source.filename().string()));
+  if (hidden) names.insert(Upper(target.filename().string()));
+  else names.erase(Upper(target.filename().string()));
+  WriteHiddenList(names);
+  return true;
+}
+
 bool PosixFiles::Exists(const char* name) { return !Find(name).empty(); }
 
 std::set<std::string> PosixFiles::ReadHiddenList() const {

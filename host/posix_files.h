@@ -24,6 +24,7 @@ class PosixFiles : public pit::Files {
   int32_t Write(int handle, const void* buffer, uint32_t length) override;
   void Close(int handle) override;
   bool Delete(const char* name) override;
+  bool Rename(const char* from, const char* to) override;
   bool Exists(const char* name) override;
   bool SetHidden(const char* name, bool hidden) override;
   bool IsHidden(const char* name) override;

@@ -2,8 +2,10 @@
 
 #include "common/catalogue.h"
 #include "common/console.h"
-#include "pelm/CMDFUNC.h"
 #include "pelm/ec_commands.h"
+#include "pelm/image.h"
+#include "pelm/platform_class.h"
+#include "pelm/progress.h"
 
 namespace pelm {
 
@@ -26,39 +28,7 @@ constexpr char kFrameSide = '\xB3';
 constexpr int kFrameColumn = 10;
 constexpr int kCleanRow = 1;
 
-bool StatusBit(pit::Firmware& fw, uint16_t port, uint8_t bit) { return (fw.In8(port) & bit) != 0; }
-
-// Polls until IBF of `statusPort` is clear, at most `polls` times.
-bool WaitInputEmpty(pit::Firmware& fw, uint16_t statusPort, uint32_t polls) {
-  for (uint32_t n = 0; n < polls; ++n) {
-    if (!StatusBit(fw, statusPort, kStatusIBF)) return true;
-  }
-  return false;
-}
-
-// While OBF of `statusPort` is set, discard a byte of `dataPort`, at most `reads` times.
-bool DrainOutput(pit::Firmware& fw, uint16_t statusPort, uint16_t dataPort, uint32_t reads) {
-  for (uint32_t n = 0; n < reads; ++n) {
-    if (!StatusBit(fw, statusPort, kStatusOBF)) return true;
-    fw.In8(dataPort);
-  }
-  return false;
-}
-
-// Polls until OBF of the EC is set, at most `polls` times.
-bool WaitOutputFull(pit::Firmware& fw, uint32_t polls) {
-  for (uint32_t n = 0; n < polls; ++n) {
-    if (StatusBit(fw, kEcCommandPort, kStatusOBF)) return true;
-  }
-  return false;
-}
-
-void DrainWithWaits(pit::Firmware& fw, uint16_t statusPort, uint16_t dataPort) {
-  for (uint32_t n = 0; n < kDrainReads && StatusBit(fw, statusPort, kStatusOBF); ++n) {
-    fw.In8(dataPort);
-    fw.WaitMs(kDrainReadWaitMs);
-  }
-}
+bool OutputFull(pit::Firmware& fw) { return (fw.In8(kEcCommandPort) & kStatusOBF) != 0; }
 
 // The bytes of one flash transaction, all through sendcmd; after the first wait that runs
 // out, the rest go with kDeadEcPolls.
@@ -78,7 +48,7 @@ class Transaction {
   void Open() {
     Send(kEcOpenFlash);
     for (uint32_t polls = 0; polls < kAckPolls; ++polls) {
-      if (!StatusBit(fw_, kEcCommandPort, kStatusOBF)) continue;
+      if (!OutputFull(fw_)) continue;
       if (fw_.In8(kEcDataPort) == kEcFlashAck) return;
     }
   }
@@ -114,16 +84,12 @@ void WriteImageTransaction(PelmState& s, Prepare prepare) {
 
 }  // namespace
 
-bool wait_EC_IBE(pit::Firmware& fw) { return WaitInputEmpty(fw, kEcCommandPort, kEcWaitPolls); }
+bool wait_EC_IBE(pit::Firmware& fw) { return pit::WaitInputEmpty(fw, kEcPorts, kEcWaitPolls); }
 
-bool wait_EC_OBE(pit::Firmware& fw) {
-  return DrainOutput(fw, kEcCommandPort, kEcDataPort, kEcWaitPolls);
-}
+bool wait_EC_OBE(pit::Firmware& fw) { return pit::DrainOutput(fw, kEcPorts, kEcWaitPolls); }
 
 void send_EC_cmd(pit::Firmware& fw, uint8_t command) {
-  wait_EC_IBE(fw);
-  fw.Out8(kEcCommandPort, command);
-  wait_EC_IBE(fw);
+  pit::SendControllerCommand(fw, kEcPorts, command, kEcWaitPolls);
 }
 
 void send_EC_data(pit::Firmware& fw, uint8_t data) {
@@ -133,22 +99,19 @@ void send_EC_data(pit::Firmware& fw, uint8_t data) {
 }
 
 bool sendcmd(pit::Firmware& fw, uint8_t byte, uint32_t polls) {
-  const bool before = WaitInputEmpty(fw, kEcCommandPort, polls);
-  fw.Out8(kEcCommandPort, byte);
-  const bool after = WaitInputEmpty(fw, kEcCommandPort, polls);
-  return before && after;
+  return pit::SendControllerCommand(fw, kEcPorts, byte, polls);
 }
 
-bool wait_EC_64_IBE(pit::Firmware& fw) { return WaitInputEmpty(fw, kKbcCommandPort, kEcWaitPolls); }
+bool wait_EC_64_IBE(pit::Firmware& fw) {
+  return pit::WaitInputEmpty(fw, pit::kKeyboardController, kEcWaitPolls);
+}
 
 bool wait_EC_64_OBE(pit::Firmware& fw) {
-  return DrainOutput(fw, kKbcCommandPort, kKbcDataPort, kEcWaitPolls);
+  return pit::DrainOutput(fw, pit::kKeyboardController, kEcWaitPolls);
 }
 
 void send64cmd(pit::Firmware& fw, uint8_t command) {
-  wait_EC_64_IBE(fw);
-  fw.Out8(kKbcCommandPort, command);
-  wait_EC_64_IBE(fw);
+  pit::SendControllerCommand(fw, pit::kKeyboardController, command, kEcWaitPolls);
 }
 
 void SendEraseCmd(PelmState& s) {
@@ -163,8 +126,8 @@ void SendWriteCmd(PelmState& s) {
 
 void vTransactionEndDrain(pit::Firmware& fw) {
   fw.WaitMs(kDrainFirstWaitMs);
-  DrainWithWaits(fw, kEcCommandPort, kEcDataPort);
-  DrainWithWaits(fw, kKbcCommandPort, kKbcDataPort);
+  pit::DrainOutput(fw, kEcPorts, kDrainReads, kDrainReadWaitMs);
+  pit::DrainOutput(fw, pit::kKeyboardController, kDrainReads, kDrainReadWaitMs);
 }
 
 void vReadFromSPIRom(PelmState& s) {
@@ -181,11 +144,11 @@ void vReadFromSPIRom(PelmState& s) {
     wait_EC_IBE(fw);
   }
   for (uint32_t i = 0; i < kBlockReadBytes; ++i) {
-    WaitOutputFull(fw, kByteObfPolls);
+    pit::WaitOutputFull(fw, kEcPorts, kByteObfPolls);
     s.SPIBuffer.data[i] = fw.In8(kEcDataPort);
   }
   vTransactionEndDrain(fw);
-  if (pit::PcidFormForClass(s.items.bCheckPlatform) == pit::PcidForm::kDmiString) {
+  if (DmiFormClass(s.items.bCheckPlatform)) {
     vMappingDMIReadData(s);
   } else {
     vMappingPCIDReadData(s);
@@ -238,7 +201,7 @@ void vReadSPIID(PelmState& s) {
   wait_EC_IBE(fw);
   fw.Out8(kEcCommandPort, kEcReadMakerCode);
   wait_EC_IBE(fw);
-  WaitOutputFull(fw, kByteObfPolls);
+  pit::WaitOutputFull(fw, kEcPorts, kByteObfPolls);
   const uint8_t code = fw.In8(kEcDataPort);
   for (const FlashMaker& maker : kFlashMakers) {
     if (maker.code != code) continue;
@@ -253,7 +216,7 @@ uint8_t vReadECRam(PelmState& s, uint8_t address) {
   pit::Firmware& fw = s.firmware();
   send_EC_cmd(fw, kEcReadRam);
   send_EC_data(fw, address);
-  WaitOutputFull(fw, kEcWaitPolls);
+  pit::WaitOutputFull(fw, kEcPorts, kEcWaitPolls);
   return fw.In8(kEcDataPort);
 }
 

@@ -10,9 +10,12 @@
 #include "pelm/PELM_startup.h"
 #include "pelm/PELM_text.h"
 #include "pelm/SR.h"
-#include "pelm/UI.h"
-#include "pelm/datafile.h"
+#include "pelm/ui/UI.h"
+#include "pelm/file_dialogs.h"
 #include "pelm/ec_commands.h"
+#include "pelm/flash_path.h"
+#include "pelm/image.h"
+#include "pelm/platform_class.h"
 
 namespace pelm {
 
@@ -174,9 +177,8 @@ int vOneWord(PelmCommandLine& run, const char* word) {
 int vPcidCommand(PelmCommandLine& run) {
   ProductItems& it = run.s.items;
   vCopyPCIDValue(it, run.PArray);
-  const int result = pit::PcidFormForClass(it.bCheckPlatform) == pit::PcidForm::kDmiString
-                         ? pit::vCheckDMIStringItem(it)
-                         : pit::vCheckPCIDStringItem(it);
+  const int result = DmiFormClass(it.bCheckPlatform) ? pit::vCheckDMIStringItem(it)
+                                                     : pit::vCheckPCIDStringItem(it);
   if (result != pit::kPcidOk) {
     PrintLine(run, kPcidInvalidLine);
     return kExitPcidInvalid;
@@ -279,7 +281,7 @@ int vItemCommand(PelmCommandLine& run, char** words, int count) {
 // ---------------------------------------------------------------------------------------
 
 int vDispatch(PelmCommandLine& run, int words, char** word) {
-  if (run.s.items.bCheckPlatform == pit::kUnknownPlatformClass) words = kErrorScreenWords;
+  if (run.s.items.bCheckPlatform == kUnknownPlatformClass) words = kErrorScreenWords;
   switch (words) {
     case 0:
       return vRunMenus(run);

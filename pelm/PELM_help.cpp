@@ -2,7 +2,7 @@
 
 #include "common/console.h"
 #include "pelm/CMDFUNC.h"
-#include "pelm/UI.h"
+#include "pelm/ui/UI.h"
 #include "pelm/platform_id.h"
 #include "pelm/platform_table.h"
 

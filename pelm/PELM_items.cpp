@@ -2,9 +2,13 @@
 
 #include "common/catalogue.h"
 #include "common/pcid.h"
+#include "common/text.h"
 #include "pelm/CMDFUNC.h"
 #include "pelm/ECFUNC.h"
 #include "pelm/PELM_text.h"
+#include "pelm/flash_path.h"
+#include "pelm/item_texts.h"
+#include "pelm/platform_class.h"
 
 namespace pelm {
 
@@ -20,15 +24,7 @@ constexpr size_t kPrefixLength = 3;
 constexpr int kNumberCeiling = 1000;
 
 // "/X:" with the letter in either case.
-bool HasPrefix(const char* word, const char* prefix) {
-  for (size_t i = 0; i < kPrefixLength; ++i) {
-    const char c = word[i];
-    if (c == '\0') return false;
-    const char p = prefix[i];
-    if (c != p && !(p >= 'A' && p <= 'Z' && c == p - 'A' + 'a')) return false;
-  }
-  return true;
-}
+bool HasPrefix(const char* word, const char* prefix) { return pit::StartsWith(word, prefix, true); }
 
 // A decimal number (leading zeros allowed) and nothing else; -1 otherwise.
 int ParseNumber(const char* digits) {
@@ -115,10 +111,9 @@ bool StartsWithClear(const char* text) {
 
 void vWriteWarrantyStartDate(PelmState& s, const char* value) {
   ProductItems& it = s.items;
-  const uint8_t platformClass = it.bCheckPlatform;
   // Classes 0 and 3 keep the date in a flash page of its own, which is cleared; the value
   // and the block are left alone.
-  if (platformClass == 0 || platformClass == 3) {
+  if (ClassTraits(it.bCheckPlatform).warrantyPage) {
     vWritetoVGWarrantyStartDate(s);
     return;
   }
@@ -168,7 +163,7 @@ bool vCompareIdentity(PelmState& s, int item, const char* value) {
     return TextMatches(value, it.aOldUUIDNumber, sizeof it.aOldUUIDNumber);
   }
   if (item == kItemPCID) {
-    if (pit::PcidFormForClass(it.bCheckPlatform) == pit::PcidForm::kDmiString) {
+    if (DmiFormClass(it.bCheckPlatform)) {
       // The DMI string is its 18 characters: the BIOS-service read brings the whole PCID
       // field, whose bytes after the string the class 0 write never touches.
       return TextMatches(value, it.aOldDMIString, pit::kDmiStringLength);
@@ -186,7 +181,7 @@ void vReadIdentity(PelmState& s, pit::StdOut& out, int item) {
   const char* text = nullptr;
   switch (item) {
     case kItemUUIDNumber:
-      if (pit::UuidIsBinary(it.bCheckPlatform)) {
+      if (ClassTraits(it.bCheckPlatform).binaryUuid) {
         pit::displayTamskUUID(it, it.aOldUUIDNumber);
         text = it.aTempUUIDNumber;
       } else {
@@ -201,7 +196,7 @@ void vReadIdentity(PelmState& s, pit::StdOut& out, int item) {
       break;
   }
   const char* format = IdentityRowOf(item).readFormat;
-  if (!format) format = pit::IdentityByPelmItem(item)->screenLabel;
+  if (!format) format = IdentityByCommandItem(item)->screenLabel;
   out.Printf(format, text);
 }
 
@@ -239,12 +234,12 @@ constexpr char kComparedVersion[] = "02";  // /T:2 /I:1 /c compares with this fi
 // Where an item's characters sit in the stored string of the form in use; width 0 when
 // the form has none. The DMI string has no Win 7 field: that read shows the zero byte that
 // follows the 18 characters.
-pit::PcidField StringFieldOf(pit::PcidForm form, FeatureId id) {
+pit::PcidField StringFieldOf(const pit::PcidLayout& layout, FeatureId id) {
   if (id == FeatureId::kPCIDVersion) {
     return {id, static_cast<uint8_t>(pit::kPcidVersionPos), kVersionWidth};
   }
-  if (const pit::PcidField* f = pit::FindPcidField(form, id)) return *f;
-  if (form == pit::PcidForm::kDmiString && id == FeatureId::kWIN7Config) {
+  if (const pit::PcidField* f = pit::FindPcidField(layout, id)) return *f;
+  if (&layout == &pit::kDmiStringLayout && id == FeatureId::kWIN7Config) {
     return {id, static_cast<uint8_t>(pit::kDmiStringLength), 1};
   }
   return {id, 0, 0};
@@ -252,7 +247,7 @@ pit::PcidField StringFieldOf(pit::PcidForm form, FeatureId id) {
 
 void vReadFeature(PelmState& s, pit::StdOut& out, int item) {
   const FeatureRow& row = kFeatureRows[item - 1];
-  const pit::PcidField f = StringFieldOf(pit::PcidFormForClass(s.items.bCheckPlatform), row.id);
+  const pit::PcidField f = StringFieldOf(LayoutOfClass(s.items.bCheckPlatform), row.id);
   const char* c = s.items.aOldDMIString + f.position;
   switch (f.width) {
     case 1:
@@ -377,7 +372,7 @@ void vCopyPCIDValue(ProductItems& it, const char* value) {
 }
 
 void vUnpackPCIDValue(ProductItems& it) {
-  if (pit::PcidFormForClass(it.bCheckPlatform) == pit::PcidForm::kDmiString) {
+  if (DmiFormClass(it.bCheckPlatform)) {
     pit::vUpdateDMIStringItem(it);
   } else {
     pit::vChecksumCtrl(it);

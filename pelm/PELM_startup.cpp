@@ -3,8 +3,11 @@
 #include "common/console.h"
 #include "pelm/CMDFUNC.h"
 #include "pelm/ECFUNC.h"
-#include "pelm/UI.h"
+#include "pelm/ui/UI.h"
 #include "pelm/ec_commands.h"
+#include "pelm/flash_path.h"
+#include "pelm/image.h"
+#include "pelm/platform_class.h"
 #include "pelm/platform_id.h"
 #include "pelm/platform_table.h"
 
@@ -17,7 +20,7 @@ namespace {
 constexpr uint8_t kQuorinCleanUpClass = 4;
 
 bool IsUnknown(const PelmState& s) {
-  return s.items.bCheckPlatform == pit::kUnknownPlatformClass;
+  return s.items.bCheckPlatform == kUnknownPlatformClass;
 }
 
 }  // namespace

@@ -20,7 +20,4 @@ void ClearText(char* buffer, size_t capacity);
 // bytes after the copy keep their value (the caller clears first).
 void CopyValue(char* buffer, const char* value, size_t width);
 
-// Length of a zero-terminated text, at most `limit`.
-size_t BoundedLength(const char* text, size_t limit);
-
 }  // namespace pelm

@@ -5,8 +5,8 @@
 
 #include "common/catalogue.h"
 #include "common/items.h"
-#include "pelm/CMDFUNC.h"
-#include "pelm/platform_id.h"
+#include "common/text.h"
+#include "pelm/platform_class.h"
 
 namespace pelm {
 
@@ -91,123 +91,11 @@ char* FieldOf(ProductItems& items, const DataLine& line) {
   return reinterpret_cast<char*>(&items) + line.field;
 }
 
-// Length of a text up to its zero, at most the buffer's capacity.
-size_t BoundedLength(const char* text, size_t capacity) {
-  size_t n = 0;
-  while (n < capacity && text[n] != '\0') ++n;
-  return n;
-}
-
-// The box of the file operations: rows 12-16, columns 10-71, "-" top and bottom, or the
-// message box of the item screens (C4h edges).
-constexpr int kBoxLeft = 10, kBoxRight = 71, kBoxTop = 12, kBoxBottom = 16;
-constexpr int kBoxTextRow = 14;
-constexpr int kBoxTextColumn = 11;
-constexpr char kFileBoxEdge = '-';
-constexpr char kMessageBoxEdge = static_cast<char>(0xC4);
-constexpr char kCornerTopLeft = static_cast<char>(0xDA), kCornerTopRight = static_cast<char>(0xBF);
-constexpr char kCornerBottomLeft = static_cast<char>(0xC0);
-constexpr char kCornerBottomRight = static_cast<char>(0xD9);
-constexpr char kSide = static_cast<char>(0xB3);
-constexpr uint32_t kBoxWaitMs = 1000;
-
-constexpr char kCreateOk[] = " Create file successfully !!! ";
-constexpr char kCreateError[] = " Create file error !!! ";
-constexpr char kOpenErrorLine[] = "%c  Open file error !!!                                       %c";
-constexpr char kAutoOpenError[] = "  Open file error !!!                                       ";
-constexpr char kProgramming[] = "  Programing...                                        ";
-constexpr char kOk[] = "    OK !!!\n";
-constexpr char kReportOk[] = " Create file successfully !!! \n";
-constexpr char kReportError[] = " Create file error !!! \n";
-constexpr char kDmiVersion[] = "02";
-
-// SKU positions 10 and 11 of an auto.dat value must lie in "0"-"z"; others become zero.
-constexpr size_t kSkuCheckedPositions[] = {10, 11};
-constexpr char kSkuLowest = '0', kSkuHighest = 'z';
-constexpr char kAutoUuid[] = "AUTO";
-
-void DrawBox(pit::Console& con, char edge) {
-  char line[kBoxRight - kBoxLeft + 2];
-  const int inner = kBoxRight - kBoxLeft - 1;
-  for (int row = kBoxTop; row <= kBoxBottom; ++row) {
-    const bool border = row == kBoxTop || row == kBoxBottom;
-    line[0] = row == kBoxTop ? kCornerTopLeft : row == kBoxBottom ? kCornerBottomLeft : kSide;
-    std::memset(line + 1, border ? edge : ' ', inner);
-    line[inner + 1] = row == kBoxTop ? kCornerTopRight
-                      : row == kBoxBottom ? kCornerBottomRight
-                                          : kSide;
-    con.SetCursor(kBoxLeft, row);
-    con.Write(line, inner + 2);
-  }
-}
-
-void ShowOpenError(PelmState& s) {
-  pit::Console& con = s.console();
-  DrawBox(con, kFileBoxEdge);
-  con.SetCursor(kBoxLeft, kBoxTextRow);
-  con.Printf(kOpenErrorLine, kSide, kSide);
-  s.firmware().WaitMs(kBoxWaitMs);
-}
-
-// Old and new Serial Number, Notebook Model, GUID, SKU and the old UUID; on classes 1-4 also
-// the WLAN and Bluetooth FCC IDs, the Warranty Start Date and the CT Number.
-void ClearIdentityItems(ProductItems& it) {
-  auto clear = [](auto& buffer) { std::memset(buffer, 0, sizeof buffer); };
-  clear(it.aOldSerialNumber);
-  clear(it.aNewSerialNumber);
-  clear(it.aOldNotebookModel);
-  clear(it.aNewNotebookModel);
-  clear(it.aOldGUIDNumber);
-  clear(it.aNewGUIDNumber);
-  clear(it.aOldSKUNumber);
-  clear(it.aNewSKUNumber);
-  clear(it.aOldUUIDNumber);
-  if (it.bCheckPlatform == 0) return;
-  clear(it.aOldWLANID);
-  clear(it.aNewWLANID);
-  clear(it.aOldBluetoothID);
-  clear(it.aNewBluetoothID);
-  clear(it.aOldWarrantyStartDate);
-  clear(it.aNewWarrantyStartDate);
-  clear(it.aOldCTNumber);
-  clear(it.aNewCTNumber);
-}
-
-// The class 0 PCID carries version "02"; classes 1-4 read lines 19 to 27.
-void ReadClassLines(pit::TextReader& reader, ProductItems& it) {
-  if (it.bCheckPlatform == 0) {
-    std::memcpy(it.aOldDMIString, kDmiVersion, 2);
-  } else {
-    ReadDataFileLines(reader, it, kLineChecksum, kDataFileLines);
-  }
-}
-
-void ModelLineFeedsToZero(ProductItems& it) {
-  for (char& c : it.aOldNotebookModel)
-    if (c == '\n') c = '\0';
-}
-
-// UUID bytes 10-15 from the LAN controller's station address (binary-form classes).
-void StationAddressIntoUuid(PelmState& s) {
-  for (uint32_t i = 0; i < kStationAddressLength; ++i)
-    s.items.aOldUUIDNumber[kStationAddressIndex + i] =
-        static_cast<char>(s.firmware().In8(static_cast<uint16_t>(s.wLanIoBase + i)));
-}
-
-// A binary-form UUID is saved as its raw bytes, so a 1Ah byte in a data file is a value's
-// character: ending the file there would leave every later line unread.
-constexpr pit::TextReader::CtrlZ kDataFileCtrlZ = pit::TextReader::kCtrlZIsData;
-
-bool SkipToColon(pit::TextReader& reader) {
-  for (;;) {
-    const int c = reader.GetChar();
-    if (c == pit::TextReader::kEnd) return false;
-    if (c == ':') return true;
-  }
-}
+// Every line is "label :value".
+constexpr char kValueSeparator = ':';
 
 void ReadLine(pit::TextReader& reader, ProductItems& items, const DataLine& line) {
-  if (!SkipToColon(reader)) return;
+  if (!reader.SkipPast(kValueSeparator)) return;
   if (line.field == kNoField) {
     pit::FeatureFields f;
     if (!pit::FeatureFieldsOf(items, line.feature, f)) return;
@@ -219,21 +107,14 @@ void ReadLine(pit::TextReader& reader, ProductItems& items, const DataLine& line
     }
     return;
   }
-  char* field = FieldOf(items, line);
   const size_t keep = line.terminated ? line.capacity - 1 : line.capacity;
-  size_t n = 0;
-  for (uint8_t taken = 0; taken < line.width; ++taken) {
-    const int c = reader.GetChar();
-    if (c == pit::TextReader::kEnd || c == '\n') break;
-    if (n < keep) field[n++] = static_cast<char>(c);
-  }
-  std::memset(field + n, 0, line.capacity - n);
+  reader.GetText(FieldOf(items, line), line.width, keep, line.capacity);
 }
 
 }  // namespace
 
 DataFileVariant VariantOfClass(uint8_t platformClass, bool report) {
-  if (platformClass != 0) return DataFileVariant::kLong;
+  if (ClassTraits(platformClass).longDataFile) return DataFileVariant::kLong;
   return report ? DataFileVariant::kShortReport : DataFileVariant::kShort;
 }
 
@@ -247,7 +128,7 @@ bool WriteDataFile(pit::TextWriter& writer, ProductItems& items, DataFileVariant
         for (uint8_t i = 0; i < f.width; ++i) writer.Write(f.oldValue[i], 1);
     } else {
       const char* field = FieldOf(items, line);
-      writer.Write(field, line.terminated ? BoundedLength(field, line.capacity) : line.capacity);
+      writer.Write(field, line.terminated ? pit::BoundedLength(field, line.capacity) : line.capacity);
     }
     writer.Puts("\n");
   }
@@ -256,105 +137,6 @@ bool WriteDataFile(pit::TextWriter& writer, ProductItems& items, DataFileVariant
 
 void ReadDataFileLines(pit::TextReader& reader, ProductItems& items, size_t first, size_t last) {
   for (size_t n = first; n <= last && n <= kDataFileLines; ++n) ReadLine(reader, items, kLines[n - 1]);
-}
-
-void vSavetoFile(PelmState& s) {
-  pit::Files& files = s.platform.files;
-  pit::Console& con = s.console();
-  const int handle = files.Create(kEepromFileName);
-  if (handle == pit::kNoFile) {
-    ShowOpenError(s);
-    return;
-  }
-  pit::TextWriter writer(files, handle);
-  const bool written =
-      WriteDataFile(writer, s.items, VariantOfClass(s.items.bCheckPlatform, false));
-  files.Close(handle);
-  DrawBox(con, kFileBoxEdge);
-  con.SetCursor(kBoxTextColumn, kBoxTextRow);
-  con.Printf("%s", written ? kCreateOk : kCreateError);
-  s.firmware().WaitMs(kBoxWaitMs);
-}
-
-bool vReadFromFile(PelmState& s) {
-  if (!FindLanIoBase(s)) return false;
-  pit::Files& files = s.platform.files;
-  const int handle = files.Open(kEepromFileName, pit::OpenMode::kRead);
-  if (handle == pit::kNoFile) {
-    ShowOpenError(s);
-    return true;
-  }
-  ProductItems& it = s.items;
-  ClearIdentityItems(it);
-  pit::TextReader reader(files, handle, kDataFileCtrlZ);
-  ReadDataFileLines(reader, it, kLinePlatformRevision, kLineLastShort);
-  if (pit::UuidIsBinary(it.bCheckPlatform)) StationAddressIntoUuid(s);
-  ReadClassLines(reader, it);
-  files.Close(handle);
-  ModelLineFeedsToZero(it);
-  s.console().SetTextColor(pit::color::kWhite);
-  DrawBox(s.console(), kMessageBoxEdge);
-  vWriteBlock(s);
-  return true;
-}
-
-int vAutoRun(PelmState& s) {
-  if (!FindLanIoBase(s)) return kAutoRunPciError;
-  pit::Console& con = s.console();
-  con.SetTextColor(pit::color::kWhite);
-  DrawBox(con, kFileBoxEdge);
-  pit::Files& files = s.platform.files;
-  const int handle = files.Open(kAutoFileName, pit::OpenMode::kRead);
-  if (handle == pit::kNoFile) {
-    con.SetCursor(kBoxLeft, kBoxTextRow);
-    con.Printf("%s", kAutoOpenError);
-    return kAutoRunNoFile;
-  }
-  ProductItems& it = s.items;
-  ClearIdentityItems(it);
-  pit::TextReader reader(files, handle, kDataFileCtrlZ);
-
-  // The revision reaches the block at once; from here on the class is the new revision's.
-  ReadDataFileLines(reader, it, kLinePlatformRevision, kLinePlatformRevision);
-  vQuietWriteBlock(s);
-  vCheckPlatformRevisionFun(s);
-
-  ReadDataFileLines(reader, it, kLinePlatformRevision + 1, kLineUUID);
-  if (std::strncmp(it.aOldUUIDNumber, kAutoUuid, sizeof kAutoUuid - 1) == 0) {
-    if (!vGenerateUUID(s, false)) {
-      files.Close(handle);
-      return kAutoRunPciError;
-    }
-    std::memcpy(it.aOldUUIDNumber, it.aNewUUIDNumber, sizeof it.aOldUUIDNumber);
-  }
-  ReadDataFileLines(reader, it, kLineUUID + 1, kLineLastShort);
-  ReadClassLines(reader, it);
-  files.Close(handle);
-
-  ModelLineFeedsToZero(it);
-  for (size_t i : kSkuCheckedPositions)
-    if (it.aOldSKUNumber[i] < kSkuLowest || it.aOldSKUNumber[i] > kSkuHighest)
-      it.aOldSKUNumber[i] = '\0';
-
-  con.SetCursor(kBoxLeft, kBoxTextRow);
-  con.Printf("%s", kProgramming);
-  vWriteBlock(s);
-  con.Clear();
-  s.platform.out.Write(kOk, sizeof kOk - 1);
-  return kAutoRunOk;
-}
-
-void vWriteReportFile(PelmState& s, const char* name) {
-  pit::Files& files = s.platform.files;
-  bool ok = false;
-  const int handle = files.Create(name);
-  if (handle != pit::kNoFile) {
-    pit::TextWriter writer(files, handle);
-    ok = WriteDataFile(writer, s.items, VariantOfClass(s.items.bCheckPlatform, true));
-    files.Close(handle);
-  }
-  const char* text = ok ? kReportOk : kReportError;
-  s.platform.out.Write(text, std::strlen(text));
 }
 
 }  // namespace pelm

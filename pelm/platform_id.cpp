@@ -3,6 +3,9 @@
 #include "pelm/CMDFUNC.h"
 #include "pelm/ECFUNC.h"
 #include "pelm/SR.h"
+#include "pelm/flash_path.h"
+#include "pelm/image.h"
+#include "pelm/platform_class.h"
 
 namespace pelm {
 
@@ -44,7 +47,7 @@ void vLookupPlatform(PelmState& s) {
   s.wPlatformID = 0;
   s.wPlatformRevision = 0;
   TakeRow(s, kUnknownPlatform);
-  s.items.bCheckPlatform = pit::kUnknownPlatformClass;
+  s.items.bCheckPlatform = kUnknownPlatformClass;
 }
 
 void vIdentifyPlatform(PelmState& s) {
@@ -61,8 +64,7 @@ RevisionGroup CurrentRevisionGroup(const PelmState& s) {
 
 int vCheckPlatformRevisionCmd(PelmState& s) {
   char* revision = s.items.aOldPlatformRevision;
-  for (size_t i = 0; i < pit::kPlatformRevisionLength; ++i)
-    revision[i] = static_cast<char>(s.SPIBuffer.data[kOffPlatformRevision + i]);
+  ImageOf(s).CopyOut(image::kPlatformRevision, revision, pit::kPlatformRevisionLength);
   revision[pit::kPlatformRevisionLength] = '\0';
   const int result = RevisionResult(CurrentRevisionGroup(s), revision);
   s.wPlatformRevision = static_cast<uint8_t>(result);

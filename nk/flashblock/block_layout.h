@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "common/catalogue.h"
+#include "common/layout.h"
 #include "common/pcid.h"
 
 namespace nk {
@@ -16,40 +17,35 @@ inline constexpr uint16_t kWorkBufferSize = 4096;  // the block plus room the en
 inline constexpr char kBlockSignature[] = "$EPR";
 inline constexpr uint8_t kBlockSignatureLength = 4;
 
-struct BlockField {
-  uint16_t offset;
-  uint8_t width;
-};
-
-inline constexpr BlockField kSignature{0, 4};
-inline constexpr BlockField kSerialNumber{16, 10};
-inline constexpr BlockField kNotebookModel{32, 32};
-inline constexpr BlockField kUuid{96, 16};  // 16 raw bytes
-inline constexpr BlockField kSkuNumber{128, 12};
-inline constexpr BlockField kCtoCode{144, 3};
-inline constexpr BlockField kKeyboardType{176, 1};
-inline constexpr BlockField kChannelId{192, 1};  // 00h-FFh, two digits in the PCID
-inline constexpr BlockField kOsSku{208, 1};
-inline constexpr BlockField kZoomdeckMode{224, 1};
-inline constexpr BlockField kWallpaper{240, 1};  // 00h-FFh, two digits in the PCID
-inline constexpr BlockField kBurningSwVersion{256, 1};
-inline constexpr BlockField kWwanUndp{272, 1};
-inline constexpr BlockField kWwanAntenna{288, 1};
-inline constexpr BlockField kGpsAntenna{304, 1};
-inline constexpr BlockField kLumaplexEdition{320, 1};
-inline constexpr BlockField kPlatformRevision{336, 3};  // one digit value per byte: 1,0,0 = "100"
-inline constexpr BlockField kOddConfig{352, 1};
-inline constexpr BlockField kWin7Config{368, 1};
-inline constexpr BlockField kImageId{384, 1};
-inline constexpr BlockField kWarrantyArea{400, 48};  // three 16-byte slots of the warranty date
-inline constexpr BlockField kCtNumber{448, 14};
-inline constexpr BlockField kEStarLogo{480, 1};
-inline constexpr BlockField kPcidText{496, 25};
-inline constexpr BlockField kImageDebugMode{528, 1};  // no screen or option changes it
-inline constexpr BlockField kAssetTag{544, 20};
+inline constexpr pit::Field kSignature{0, 4};
+inline constexpr pit::Field kSerialNumber{16, 10};
+inline constexpr pit::Field kNotebookModel{32, 32};
+inline constexpr pit::Field kUuid{96, 16};  // 16 raw bytes
+inline constexpr pit::Field kSkuNumber{128, 12};
+inline constexpr pit::Field kCtoCode{144, 3};
+inline constexpr pit::Field kKeyboardType{176, 1};
+inline constexpr pit::Field kChannelId{192, 1};  // 00h-FFh, two digits in the PCID
+inline constexpr pit::Field kOsSku{208, 1};
+inline constexpr pit::Field kZoomdeckMode{224, 1};
+inline constexpr pit::Field kWallpaper{240, 1};  // 00h-FFh, two digits in the PCID
+inline constexpr pit::Field kBurningSwVersion{256, 1};
+inline constexpr pit::Field kWwanUndp{272, 1};
+inline constexpr pit::Field kWwanAntenna{288, 1};
+inline constexpr pit::Field kGpsAntenna{304, 1};
+inline constexpr pit::Field kLumaplexEdition{320, 1};
+inline constexpr pit::Field kPlatformRevision{336, 3};  // one digit value per byte: 1,0,0 = "100"
+inline constexpr pit::Field kOddConfig{352, 1};
+inline constexpr pit::Field kWin7Config{368, 1};
+inline constexpr pit::Field kImageId{384, 1};
+inline constexpr pit::Field kWarrantyArea{400, 48};  // three 16-byte slots of the warranty date
+inline constexpr pit::Field kCtNumber{448, 14};
+inline constexpr pit::Field kEStarLogo{480, 1};
+inline constexpr pit::Field kPcidText{496, 25};
+inline constexpr pit::Field kImageDebugMode{528, 1};  // no screen or option changes it
+inline constexpr pit::Field kAssetTag{544, 20};
 
 // Every named field, in block order.
-inline constexpr BlockField kNamedFields[] = {
+inline constexpr pit::Field kNamedFields[] = {
     kSignature,      kSerialNumber,     kNotebookModel, kUuid,        kSkuNumber,
     kCtoCode,        kKeyboardType,     kChannelId,     kOsSku,       kZoomdeckMode,
     kWallpaper,      kBurningSwVersion, kWwanUndp,      kWwanAntenna, kGpsAntenna,
@@ -58,15 +54,7 @@ inline constexpr BlockField kNamedFields[] = {
     kAssetTag,
 };
 
-constexpr bool FieldsInOrderAndInsideBlock() {
-  uint32_t end = 0;
-  for (const BlockField& f : kNamedFields) {
-    if (f.width == 0 || f.offset < end) return false;
-    end = uint32_t{f.offset} + f.width;
-  }
-  return end <= kBlockSize;
-}
-static_assert(FieldsInOrderAndInsideBlock(), "block fields overlap or leave the block");
+static_assert(pit::FieldsInOrder(kNamedFields, kBlockSize), "block fields overlap or leave the block");
 static_assert(kBlockSize <= kWorkBufferSize);
 static_assert(kSignature.width == kBlockSignatureLength);
 static_assert(kPcidText.width == pit::kPcidLength);
@@ -79,12 +67,12 @@ static_assert(kCtNumber.width == pit::kCTNumberLength);
 static_assert(kAssetTag.width == pit::kAssetTagLength);
 static_assert(kPlatformRevision.width == pit::kPlatformRevisionLength);
 
-// The block byte(s) behind each field of the 25-character PCID layout (pit::kPcidLayout):
+// The block byte(s) behind each field of the 25-character PCID layout (pit::kPcidFields):
 // a field of width 2 is one byte written as two digits, any other width is one byte per
 // digit.
 struct PcidItemByte {
   pit::FeatureId item;
-  BlockField field;
+  pit::Field field;
 };
 
 inline constexpr PcidItemByte kPcidItemBytes[] = {
@@ -107,10 +95,10 @@ inline constexpr PcidItemByte kPcidItemBytes[] = {
 
 constexpr bool PcidItemBytesMatchLayout() {
   constexpr size_t count = sizeof kPcidItemBytes / sizeof kPcidItemBytes[0];
-  if (count != sizeof pit::kPcidLayout / sizeof pit::kPcidLayout[0]) return false;
+  if (count != pit::kPcidLayout.fields.size()) return false;
   for (size_t i = 0; i < count; ++i) {
-    const pit::PcidField& text = pit::kPcidLayout[i];
-    const BlockField& bytes = kPcidItemBytes[i].field;
+    const pit::PcidField& text = pit::kPcidLayout.fields[i];
+    pit::Field bytes = kPcidItemBytes[i].field;
     if (text.item != kPcidItemBytes[i].item) return false;
     const bool twoDigitByte = text.width == 2 && bytes.width == 1;
     if (!twoDigitByte && text.width != bytes.width) return false;

@@ -2,7 +2,7 @@
 
 #include "common/hex.h"
 #include "common/pcid.h"
-#include "nk/flashblock/key_wait.h"
+#include "common/ui/keys.h"
 
 namespace nk {
 
@@ -19,7 +19,7 @@ constexpr size_t kChecksumFieldShift = 2;
 
 char* PcidText(NkState& state) { return reinterpret_cast<char*>(state.Field(kPcidText)); }
 
-bool IsTwoDigitByte(const pit::PcidField& text, const BlockField& bytes) {
+bool IsTwoDigitByte(const pit::PcidField& text, pit::Field bytes) {
   return text.width == kTwoDigitWidth && bytes.width == 1;
 }
 
@@ -86,7 +86,7 @@ void BuildPcid(NkState& state) {
   text[pit::kPcidVersionPos] = pit::DigitOrSpace(static_cast<uint8_t>(state.bPcidVersion >> kDigitBits));
   text[pit::kPcidVersionPos + 1] = pit::DigitOrSpace(state.bPcidVersion & kDigitMask);
   for (size_t i = 0; i < kPcidItemCount; ++i) {
-    const pit::PcidField& place = pit::kPcidLayout[i];
+    const pit::PcidField& place = pit::kPcidLayout.fields[i];
     const uint8_t* bytes = state.Field(kPcidItemBytes[i].field);
     if (IsTwoDigitByte(place, kPcidItemBytes[i].field)) {
       text[place.position] = pit::DigitOrSpace(static_cast<uint8_t>(bytes[0] >> kDigitBits));
@@ -108,7 +108,7 @@ void ApplyPcid(NkState& state) {
   state.bPcidVersion = static_cast<uint8_t>((pit::HexValueOr20(text[pit::kPcidVersionPos]) << kDigitBits) +
                                             pit::HexValueOr20(text[pit::kPcidVersionPos + 1]));
   for (size_t i = 0; i < kPcidItemCount; ++i) {
-    const pit::PcidField& place = pit::kPcidLayout[i];
+    const pit::PcidField& place = pit::kPcidLayout.fields[i];
     uint8_t* bytes = state.Field(kPcidItemBytes[i].field);
     if (IsTwoDigitByte(place, kPcidItemBytes[i].field)) {
       bytes[0] = static_cast<uint8_t>((pit::HexValueOr20(text[place.position]) << kDigitBits) +
@@ -168,7 +168,7 @@ bool CheckPcid(NkState& state, pit::Platform& platform, bool showMessages) {
     else
       platform.console.Printf("%s", message);
   }
-  WaitKeyPress(platform.console);
+  pit::ui::WaitKeyPress(platform.console);
   return false;
 }
 

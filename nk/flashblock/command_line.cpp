@@ -1,6 +1,7 @@
 #include "nk/flashblock/command_line.h"
 
 #include "common/hex.h"
+#include "common/text.h"
 #include "nk/dmi/dmi_engine.h"
 #include "nk/flashblock/block_pcid.h"
 #include "nk/flashblock/menus.h"
@@ -33,34 +34,23 @@ constexpr int kResultTextCount = sizeof kResultTexts / sizeof kResultTexts[0];
 
 enum class Case : uint8_t { kExact, kEither };
 
-constexpr char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+using pit::BoundedLength;
+using pit::ToUpper;
 
 // Compares the characters of `option` with the start of `arg`; the rest of `arg` is ignored.
 bool Matches(const char* arg, const char* option, Case letterCase) {
-  for (size_t i = 0; option[i]; ++i) {
-    const char c = arg[i];
-    if (c == '\0') return false;
-    if (letterCase == Case::kExact ? c != option[i] : Upper(c) != Upper(option[i])) return false;
-  }
-  return true;
+  return pit::StartsWith(arg, option, letterCase == Case::kEither);
 }
 
 const char* Arg(int argc, char** argv, int index) {
   return index < argc && argv[index] ? argv[index] : "";
 }
 
-// Characters of `text`, counted up to `limit` (enough to tell "above the maximum").
-size_t BoundedLength(const char* text, size_t limit) {
-  size_t n = 0;
-  while (n < limit && text[n]) ++n;
-  return n;
-}
-
 void Print(pit::Platform& platform, const char* text) {
-  platform.out.Write(text, BoundedLength(text, SIZE_MAX));
+  platform.out.Write(text, pit::Length(text));
 }
 
-void PrintField(pit::Platform& platform, const NkState& state, const BlockField& field) {
+void PrintField(pit::Platform& platform, const NkState& state, pit::Field field) {
   platform.out.Write(reinterpret_cast<const char*>(state.Field(field)), field.width);
 }
 
@@ -87,7 +77,7 @@ enum class ItemOptionKind : uint8_t { kUuid, kString, kPcid };
 struct ItemOption {
   const char* option;
   ItemOptionKind kind;
-  BlockField field;
+  pit::Field field;
   uint8_t minLength;  // a value outside minLength..maxLength is refused with failCode
   uint8_t maxLength;
   int failCode;
@@ -147,7 +137,7 @@ struct ItemLetter {
   char letter;
   char second;  // third character of the argument that also decides; 0 when none
   LetterKind kind;
-  BlockField field;
+  pit::Field field;
 };
 
 // The letters of /G and /S; a two-letter entry comes before its one-letter namesake.
@@ -177,10 +167,10 @@ constexpr ItemLetter kItemLetters[] = {
 
 // The entry for argument 2 ("/" and a letter); nullptr when it names none.
 const ItemLetter* FindItemLetter(const char* arg) {
-  const char letter = Upper(arg[1]);
+  const char letter = ToUpper(arg[1]);
   if (letter == '\0') return nullptr;
   for (const ItemLetter& entry : kItemLetters)
-    if (entry.letter == letter && (entry.second == 0 || Upper(arg[2]) == entry.second))
+    if (entry.letter == letter && (entry.second == 0 || ToUpper(arg[2]) == entry.second))
       return &entry;
   return nullptr;
 }
@@ -242,11 +232,11 @@ int SetLetterItem(NkState& state, pit::Platform& platform, const char* which, co
     Print(platform, kInvalidParameter);
     return 0;
   }
-  const char letter = Upper(which[1]);
+  const char letter = ToUpper(which[1]);
   if (letter == 'X') {
     GenerateUuid(state, platform.firmware);
     CommitProductBlock(state, platform.firmware);
-  } else if (letter == 'C' && Upper(which[2]) == 'W') {
+  } else if (letter == 'C' && ToUpper(which[2]) == 'W') {
     ClearWarrantyArea(state, platform.firmware);
   } else {
     const ItemLetter* entry = value[0] ? FindItemLetter(which) : nullptr;

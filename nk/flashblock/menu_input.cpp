@@ -1,140 +1,75 @@
 #include "nk/flashblock/menu_input.h"
 
+#include "common/ui/keys.h"
+#include "common/ui/text_editor.h"
+
 namespace nk {
 
 namespace {
 
-// One key press: the character, or the scan code of an extended key.
-struct Key {
-  uint8_t code = 0;
-  bool extended = false;
-};
+// An empty position of a character field; it shows as a blank.
+constexpr char kEmpty = '\0';
 
-Key ReadOneKey(pit::Console& console) {
-  Key k;
-  k.code = console.ReadKey();
-  if (k.code == pit::key::kExtended) {
-    k.extended = true;
-    k.code = console.ReadKey();
-  }
-  return k;
+// Writes the field's positions and puts the cursor back where the next key goes.
+void EchoField(pit::Console& console, const ChoiceField& field) {
+  console.SetCursor(field.column, field.row);
+  for (size_t i = 0; i < field.ed.width; ++i)
+    console.PutChar(field.ed.value[i] == kEmpty ? ' ' : field.ed.value[i]);
+  console.SetCursor(field.column + static_cast<int>(field.ed.cursor), field.row);
 }
 
-char UpperCase(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
-bool InSet(const char* set, char c) {
-  if (c == 0) return false;
-  for (const char* p = set; *p; ++p)
-    if (*p == c) return true;
-  return false;
+constexpr pit::ui::ChoiceRules Rules(pit::ui::ChoiceRule rule, bool clearsFollowing) {
+  return {rule, kEmpty, clearsFollowing, false, false, pit::ui::ChoiceBackspace::kEraseBefore};
 }
 
-size_t Length(const char* text) {
-  size_t n = 0;
-  while (text[n]) ++n;
-  return n;
-}
+size_t PcidLimit(const char* text) { return static_cast<size_t>(PcidEditLimit(text)); }
 
-// Steps back one cell and blanks it (the echo of Backspace).
-void EraseBefore(pit::Console& console) {
-  int column = 0, row = 0;
-  console.GetCursor(column, row);
-  console.SetCursor(column - 1, row);
-  console.BlankCell();
-}
-
-// Follows the keys typed at a prompt against kHiddenSequence.
-class SequenceWatch {
- public:
-  bool Complete(const Key& k) {
-    const char c = k.extended ? 0 : UpperCase(static_cast<char>(k.code));
-    if (c != 0 && c == kHiddenSequence[matched_]) {
-      ++matched_;
-    } else {
-      matched_ = (c != 0 && c == kHiddenSequence[0]) ? 1 : 0;
-    }
-    if (matched_ < kHiddenSequenceLength) return false;
-    matched_ = 0;
-    return true;
-  }
-
- private:
-  size_t matched_ = 0;
-};
+constexpr pit::ui::TextRules kStringRules{kFirstTypedCode, kLastTypedCode, pit::ui::AnyCharacter,
+                                          '\0', true, true, nullptr};
+constexpr pit::ui::TextRules kPcidRules{kFirstTypedCode, kLastTypedCode, pit::ui::AnyCharacter,
+                                        '\0', true, true, PcidLimit};
 
 }  // namespace
 
-MenuChoice ReadMenuChoice(pit::Console& console, const char* allowed, bool hiddenSequence) {
-  MenuChoice result;
-  SequenceWatch watch;
-  char choice = 0;
-  for (int keys = 0; keys < kMenuChoiceKeyLimit; ++keys) {
-    const Key k = ReadOneKey(console);
-    if (hiddenSequence && watch.Complete(k)) {
-      result.answer = MenuAnswer::kAdvanceMenu;
-      return result;
-    }
-    if (k.extended) continue;
-    const char c = static_cast<char>(k.code);
-    if (k.code == pit::key::kEsc) {
-      result.answer = MenuAnswer::kEscape;
-      return result;
-    }
-    if (k.code == pit::key::kEnter) {
-      if (choice == 0) continue;
-      result.answer = MenuAnswer::kChosen;
-      result.choice = choice;
-      return result;
-    }
-    if (k.code == pit::key::kBackspace) {
-      if (choice != 0) EraseBefore(console);
-      choice = 0;
-      continue;
-    }
-    if (choice == 0 && InSet(allowed, c)) {
-      choice = UpperCase(c);
-      console.PutChar(choice);
-    }
-  }
-  return result;
+ChoiceField CharacterField(const char* stored, int width, const char* allowed, int column, int row) {
+  ChoiceField field;
+  field.column = column;
+  field.row = row;
+  pit::ui::StartChoiceEditor(field.ed, static_cast<size_t>(width), stored,
+                             Rules({pit::ui::CharacterOfSet, allowed}, false));
+  return field;
 }
 
-bool SameChoiceText(const ChoiceField& a, const ChoiceField& b) {
-  if (a.width != b.width) return false;
-  for (int i = 0; i < a.width; ++i)
-    if (a.text[i] != b.text[i]) return false;
-  return true;
+ChoiceField CodeField(const char* stored, const pit::FeatureItem& item, int column, int row) {
+  ChoiceField field;
+  field.column = column;
+  field.row = row;
+  pit::ui::StartChoiceEditor(field.ed, 2, stored, Rules({pit::ui::CatalogueHexCode, &item}, true));
+  return field;
 }
 
-ChoiceAnswer ReadCharacterChoice(pit::Console& console, ChoiceField& field, const char* allowed,
-                                 PageKey pageKey, const CodeRule* rule) {
-  int pos = 0;
+ChoiceAnswer ReadCharacterChoice(pit::Console& console, ChoiceField& field,
+                                 pit::ui::PagedList* pages) {
   console.SetCursor(field.column, field.row);
   for (;;) {
-    const Key k = ReadOneKey(console);
-    // The page codes stand for PgDn / PgUp and for the letters that share them.
-    if (pageKey == PageKey::kNext && k.code == kNextPageCode) return ChoiceAnswer::kNextPage;
-    if (pageKey == PageKey::kPrevious && k.code == kPreviousPageCode) return ChoiceAnswer::kPreviousPage;
-    if (k.extended) continue;
-    const char c = static_cast<char>(k.code);
-    if (k.code == pit::key::kEsc) return ChoiceAnswer::kEscape;
-    if (k.code == pit::key::kEnter) {
-      bool complete = true;
-      for (int i = 0; i < field.width; ++i) complete = complete && field.text[i] != 0;
-      if (complete && rule && rule->item && !SameChoiceText(field, rule->kept))
-        complete = pit::CodeAccepted(*rule->item, field.text[0], field.text[1], pit::PcidForm::kPcid);
-      if (complete) return ChoiceAnswer::kAccepted;
-      continue;
+    const pit::ui::Key k = pit::ui::ReadKey(console);
+    if (pages != nullptr) {
+      const pit::ui::PageTurn turn = pages->Turn(k);
+      if (turn == pit::ui::PageTurn::kTurned) {
+        field.ed.cursor = 0;
+        return ChoiceAnswer::kPageTurned;
+      }
+      if (turn == pit::ui::PageTurn::kNoPage) continue;
     }
-    if (k.code == pit::key::kBackspace) {
-      if (pos == 0) continue;
-      field.text[--pos] = 0;
-      EraseBefore(console);
-      continue;
-    }
-    if (pos < field.width && InSet(allowed, c)) {
-      field.text[pos++] = UpperCase(c);
-      console.PutChar(UpperCase(c));
+    switch (pit::ui::ChoiceEditorKey(field.ed, k)) {
+      case pit::ui::EditResult::kEsc:
+        return ChoiceAnswer::kEscape;
+      case pit::ui::EditResult::kEnter:
+        if (field.ed.Complete()) return ChoiceAnswer::kAccepted;
+        break;
+      case pit::ui::EditResult::kContinue:
+        if (!k.extended) EchoField(console, field);
+        break;
     }
   }
 }
@@ -152,46 +87,22 @@ EditAnswer EditString(pit::Console& console, char* text, size_t capacity, int ma
                       int row, bool pcid) {
   if (capacity == 0) return EditAnswer::kEscape;
   if (static_cast<size_t>(max) >= capacity) max = static_cast<int>(capacity - 1);
-  size_t length = Length(text);
-  size_t pos = 0;
+  pit::ui::TextEditor ed;
+  pit::ui::EditTextInPlace(ed, text, static_cast<size_t>(max), pcid ? kPcidRules : kStringRules);
   console.SetCursor(column, row);
   for (;;) {
-    const Key k = ReadOneKey(console);
-    const int limit = pcid ? PcidEditLimit(text) : max;
-    if (k.extended) {
-      if (k.code == pit::key::kLeft && pos > 0) --pos;
-      if (k.code == pit::key::kRight && pos < length) ++pos;
-      if (k.code == pit::key::kDel && pos < length) {
-        for (size_t i = pos; i < length; ++i) text[i] = text[i + 1];
-        --length;
-      }
-    } else if (k.code == pit::key::kEsc) {
-      return EditAnswer::kEscape;
-    } else if (k.code == pit::key::kEnter) {
-      if (text[0] != 0) return EditAnswer::kAccepted;
-    } else if (k.code == pit::key::kBackspace) {
-      if (pos > 0) {
-        for (size_t i = pos - 1; i < length; ++i) text[i] = text[i + 1];
-        --length;
-        --pos;
-      }
-    } else if (k.code >= kFirstTypedCode && k.code <= kLastTypedCode) {
-      const int cap = limit < max ? limit : max;
-      if (static_cast<int>(pos) < cap && pos + 1 < capacity) {
-        text[pos] = static_cast<char>(k.code);
-        if (pos == length) text[++length] = 0;
-        ++pos;
-      }
-    }
+    const pit::ui::EditResult result = pit::ui::TextEditorKey(ed, pit::ui::ReadKey(console));
+    if (result == pit::ui::EditResult::kEsc) return EditAnswer::kEscape;
+    if (result == pit::ui::EditResult::kEnter && text[0] != 0) return EditAnswer::kAccepted;
     // The field again, its trailer wiping what a deletion left, the cursor back in place.
     console.SetCursor(column, row);
-    console.StdWrite(text, length);
+    console.StdWrite(text, ed.length);
     console.StdWrite(kFieldTrailer, sizeof kFieldTrailer - 1);
     if (pcid) {
       console.SetCursor(kPcidLiveColumn, kPcidLiveRow);
-      console.StdPrintf("%d(%d) ", PcidEditLimit(text), static_cast<int>(pos) + 1);
+      console.StdPrintf("%d(%d) ", PcidEditLimit(text), static_cast<int>(ed.cursor) + 1);
     }
-    console.SetCursor(column + static_cast<int>(pos), row);
+    console.SetCursor(column + static_cast<int>(ed.cursor), row);
   }
 }
 

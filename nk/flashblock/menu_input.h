@@ -1,6 +1,7 @@
-// The input routines of the flash-block menus: menu choice, character choice (also paged)
-// and the string editor (also the PCID editor with its live limit). They read keys from
-// the console and echo on it; what is typed lands in the caller's buffer.
+// The input routines of the flash-block menus on the shared editors of common/ui, with the
+// engine's own rules and echo: the character choice (also paged, for the two-character
+// codes) and the string editor (also the PCID editor with its live limit). The menu choice
+// is pit::ui::ReadMenuChoice.
 #pragma once
 
 #include <cstddef>
@@ -8,74 +9,46 @@
 
 #include "common/catalogue.h"
 #include "common/console.h"
+#include "common/ui/choice_editor.h"
+#include "common/ui/hidden_sequence.h"
+#include "common/ui/label_list.h"
 
 namespace nk {
 
 // The hidden sequence that opens the Advance Menu from the Basic Menu prompt: one
-// punctuation character, then three letters (either case), typed one after another. An
-// access code is no constant of the source: it is the build setting
-// PIT_NK_ADVANCE_SEQUENCE (CMake cache, default "*ADV", see the README's operator notes).
-#ifndef PIT_NK_ADVANCE_SEQUENCE
-#error "PIT_NK_ADVANCE_SEQUENCE is set by the build (nk/CMakeLists.txt)"
-#endif
+// punctuation character, then three letters (either case), typed one after another; a wrong
+// key that is the first of the sequence starts it again. An access code is no constant of
+// the source: it is the build setting PIT_NK_ADVANCE_SEQUENCE (CMake cache, default "*ADV",
+// see the README's operator notes).
 inline constexpr char kHiddenSequence[] = PIT_NK_ADVANCE_SEQUENCE;
 inline constexpr size_t kHiddenSequenceLength = sizeof kHiddenSequence - 1;
 static_assert(kHiddenSequenceLength == 4);
+inline constexpr pit::ui::HiddenSequence::Rules kHiddenSequenceRules{true, true};
 
-// A menu prompt gives up after this many keys without a choice (the menu redraws).
-inline constexpr int kMenuChoiceKeyLimit = 100;
-
-enum class MenuAnswer { kChosen, kEscape, kAdvanceMenu, kNoChoice };
-
-struct MenuChoice {
-  MenuAnswer answer = MenuAnswer::kNoChoice;
-  char choice = 0;  // upper case, when chosen
-};
-
-// Menu choice at the cursor: a character of `allowed` is echoed upper-cased and becomes
-// the choice (one at most; Backspace erases it), Enter accepts a present choice, ESC
-// leaves. With `hiddenSequence` set, kHiddenSequence typed at the prompt answers kAdvanceMenu.
-// Extended keys are no characters here and are ignored.
-MenuChoice ReadMenuChoice(pit::Console& console, const char* allowed, bool hiddenSequence);
-
-// A character field of up to 3 positions at (column, row), pre-filled with the current
-// value, typed over from its first position.
-inline constexpr int kMaxChoiceWidth = 3;
+// A character field of up to three positions at (column, row), pre-filled with the current
+// value and typed over from its first position.
 struct ChoiceField {
-  char text[kMaxChoiceWidth + 1] = {};
-  int width = 1;
+  pit::ui::ChoiceEditor ed;
   int column = 1;
   int row = 1;
 };
 
-enum class ChoiceAnswer { kAccepted, kEscape, kNextPage, kPreviousPage };
+// A field of `width` positions that takes the characters of `allowed` (upper-cased).
+ChoiceField CharacterField(const char* stored, int width, const char* allowed, int column, int row);
 
-// The page key a paged choice answers: PgDn on the first page, PgUp on the second. The
-// other one has no page to show and is ignored like any key outside the set.
-enum class PageKey : uint8_t { kNone, kNext, kPrevious };
+// The two-digit field of a code: a first digit empties the second, and each digit is taken
+// only when the code can still be, or is, one of the item's values (after "0" a Wall Paper
+// takes only "0" or "C"-"F", after "4" only a digit).
+ChoiceField CodeField(const char* stored, const pit::FeatureItem& item, int column, int row);
 
-// Key codes of the paged choice: PgDn's scan code, which the letter "Q" shares, and
-// PgUp's, which "I" shares.
-inline constexpr uint8_t kNextPageCode = 0x51;
-inline constexpr uint8_t kPreviousPageCode = 0x49;
-static_assert(kNextPageCode == pit::key::kPgDn && kNextPageCode == 'Q');
-static_assert(kPreviousPageCode == pit::key::kPgUp && kPreviousPageCode == 'I');
+enum class ChoiceAnswer { kAccepted, kEscape, kPageTurned };
 
-// A two-character code's rule for Enter: a code the catalogue accepts for `item`, or the
-// pre-filled one (`kept`) unchanged, so Enter alone always keeps what is stored.
-struct CodeRule {
-  const pit::FeatureItem* item = nullptr;
-  ChoiceField kept;
-};
-
-bool SameChoiceText(const ChoiceField& a, const ChoiceField& b);
-
-// Character choice: characters of `allowed` overwrite the field from its first position
-// (echoed upper-cased), Backspace erases the one before the cursor, Enter accepts once
-// every position holds a character and `rule` (when given) agrees, ESC leaves.
-// The page code of `pageKey` is answered as kNextPage / kPreviousPage.
-ChoiceAnswer ReadCharacterChoice(pit::Console& console, ChoiceField& field, const char* allowed,
-                                 PageKey pageKey, const CodeRule* rule = nullptr);
+// Reads keys into the field, writing it again after each: Enter accepts once every position
+// is filled, Esc leaves, Backspace empties the position before the cursor. With `pages`, the
+// page keys turn its page (kPageTurned; the cursor goes back to the first position); a page
+// key with no page to show is ignored.
+ChoiceAnswer ReadCharacterChoice(pit::Console& console, ChoiceField& field,
+                                 pit::ui::PagedList* pages = nullptr);
 
 // The string editor's trailer after the field: closes the bracket and wipes what a
 // deletion left behind.

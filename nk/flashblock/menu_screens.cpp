@@ -2,8 +2,10 @@
 
 #include "common/catalogue.h"
 #include "common/hex.h"
+#include "common/text.h"
+#include "common/ui/keys.h"
+#include "common/ui/label_list.h"
 #include "nk/flashblock/block_pcid.h"
-#include "nk/flashblock/key_wait.h"
 #include "nk/flashblock/menu_input.h"
 #include "nk/flashblock/product_block.h"
 #include "nk/flashblock/save_file.h"
@@ -16,11 +18,7 @@ namespace {
 constexpr int kFirstRow = 1;
 constexpr char kHexDigits[] = "0123456789ABCDEFabcdef";
 
-size_t Length(const char* text) {
-  size_t n = 0;
-  while (text[n]) ++n;
-  return n;
-}
+using pit::Length;
 
 // Column just inside the bracket that ends `label` ("Serial Number : [" -> 18).
 int BracketColumn(const char* label) { return static_cast<int>(Length(label)) + 1; }
@@ -41,13 +39,13 @@ size_t FieldTextLength(const uint8_t* field, size_t width) {
   return n;
 }
 
-void PrintFieldText(MenuRun& run, const BlockField& field) {
+void PrintFieldText(MenuRun& run, pit::Field field) {
   const uint8_t* bytes = run.state.Field(field);
   run.console().StdWrite(reinterpret_cast<const char*>(bytes), FieldTextLength(bytes, field.width));
 }
 
 // The whole field, zero bytes included (they show as blanks).
-void PrintFieldBytes(MenuRun& run, const BlockField& field) {
+void PrintFieldBytes(MenuRun& run, pit::Field field) {
   run.console().StdWrite(reinterpret_cast<const char*>(run.state.Field(field)), field.width);
 }
 
@@ -74,7 +72,7 @@ void PrintSelectionLines(MenuRun& run, const pit::FeatureItem& item, bool notes)
     Print(run, item.heading);
     Print(run, "\n");
   }
-  for (const pit::LabelPage& page : pit::SelectionPages(item, kOddLabelPlatformClass))
+  for (const pit::LabelPage& page : pit::SelectionPages(item))
     for (const pit::SelectionLabel& label : page.labels) {
       Print(run, label.text);
       Print(run, "\n");
@@ -87,7 +85,7 @@ void PrintSelectionLines(MenuRun& run, const pit::FeatureItem& item, bool notes)
 
 struct StringScreen {
   const char* label;       // row 1 up to the bracket
-  BlockField field;
+  pit::Field field;
   int max;                 // editor limit
   const char* lengthLine;  // printf format; %d is the limit
   pit::IdentityId info;    // catalogue lines shown below ...
@@ -151,7 +149,7 @@ struct DigitScreen {
   const char* label;   // row 1 up to the bracket
   const char* format;  // the value in the bracket
   pit::FeatureId item;
-  BlockField field;
+  pit::Field field;
   const char* allowed;
   bool notes;          // the catalogue's note lines follow the labels
 };
@@ -176,15 +174,20 @@ constexpr DigitScreen kDigitScreens[] = {
     {"e-Star Logo : [", "%x", pit::FeatureId::kEStar, kEStarLogo, "01", false},
 };
 
-// The field of a choice at the bracket of `label`, pre-filled with the item's digits as
-// stored (a value above 15 shows as a space).
-ChoiceField DigitField(const uint8_t* bytes, int width, const char* label) {
-  ChoiceField field;
-  field.width = width;
-  field.column = BracketColumn(label);
-  field.row = kFirstRow;
-  for (int i = 0; i < width; ++i) field.text[i] = pit::DigitOrSpace(bytes[i]);
-  return field;
+// The item's digits as stored, as a choice field shows them (a value above 15 as a space).
+struct DigitText {
+  char text[pit::ui::kMaxChoiceWidth + 1] = {};
+};
+DigitText DigitsOf(const uint8_t* bytes, int width) {
+  DigitText d;
+  for (int i = 0; i < width; ++i) d.text[i] = pit::DigitOrSpace(bytes[i]);
+  return d;
+}
+
+bool Unchanged(const ChoiceField& field, const DigitText& stored) {
+  for (size_t i = 0; i < field.ed.width; ++i)
+    if (field.ed.value[i] != stored.text[i]) return false;
+  return true;
 }
 
 void RunDigitScreen(MenuRun& run, const DigitScreen& s) {
@@ -198,14 +201,14 @@ void RunDigitScreen(MenuRun& run, const DigitScreen& s) {
   Print(run, "\n");
   PrintClosingLines(run);
 
-  ChoiceField field = DigitField(value, 1, s.label);
-  const ChoiceField original = field;
-  if (ReadCharacterChoice(con, field, s.allowed, PageKey::kNone) != ChoiceAnswer::kAccepted) {
+  const DigitText stored = DigitsOf(value, 1);
+  ChoiceField field = CharacterField(stored.text, 1, s.allowed, BracketColumn(s.label), kFirstRow);
+  if (ReadCharacterChoice(con, field) != ChoiceAnswer::kAccepted) {
     run.escapePressed = true;
     return;
   }
   // Enter alone keeps the stored byte as it is.
-  if (!SameChoiceText(field, original)) *value = pit::HexValueOr20(field.text[0]);
+  if (!Unchanged(field, stored)) *value = pit::HexValueOr20(field.ed.value[0]);
   CommitDigitItem(run);
 }
 
@@ -224,14 +227,15 @@ void RunRevisionScreen(MenuRun& run) {
   Print(run, "\n");
   PrintClosingLines(run);
 
-  ChoiceField field = DigitField(revision, kPlatformRevision.width, kRevisionLabel);
-  const ChoiceField original = field;
-  if (ReadCharacterChoice(con, field, kHexDigits, PageKey::kNone) != ChoiceAnswer::kAccepted) {
+  const DigitText stored = DigitsOf(revision, kPlatformRevision.width);
+  ChoiceField field = CharacterField(stored.text, kPlatformRevision.width, kHexDigits,
+                                     BracketColumn(kRevisionLabel), kFirstRow);
+  if (ReadCharacterChoice(con, field) != ChoiceAnswer::kAccepted) {
     run.escapePressed = true;
     return;
   }
-  if (!SameChoiceText(field, original))
-    for (int i = 0; i < kPlatformRevision.width; ++i) revision[i] = pit::HexValueOr20(field.text[i]);
+  if (!Unchanged(field, stored))
+    for (int i = 0; i < kPlatformRevision.width; ++i) revision[i] = pit::HexValueOr20(field.ed.value[i]);
   CommitDigitItem(run);
 }
 
@@ -254,7 +258,7 @@ struct PagedScreen {
   const char* afterValue;
   const char* heading;
   pit::FeatureId item;
-  BlockField field;
+  pit::Field field;
   CodePage pages[2];
   int linesPerPage;     // every page prints as many lines, so a page change overwrites all
 };
@@ -263,7 +267,7 @@ constexpr char kNextPageSaveLine[] = "Save to EEPROM    : <Enter>               
 constexpr char kPreviousPageSaveLine[] =
     "Save to EEPROM    : <Enter>                 <PgUp> Previous page  \n";
 // Each list line: two label columns, 77 characters in all.
-constexpr int kLabelColumnWidth = 38;
+constexpr uint8_t kLabelColumnWidth = 38;
 constexpr int kListLineWidth = 2 * kLabelColumnWidth + 1;
 static_assert(kListLineWidth == 77);
 
@@ -297,24 +301,20 @@ const char* LabelOf(const pit::FeatureItem& item, uint8_t code) {
   char text[3];
   pit::PutHexByte(text, code);
   text[2] = 0;
-  const pit::SelectionLabel* label = pit::FindSelectionLabel(item, text, kOddLabelPlatformClass);
+  const pit::SelectionLabel* label = pit::FindSelectionLabel(item, text);
   return label ? label->text : "";
 }
 
 void PrintPage(MenuRun& run, const PagedScreen& s, const CodePage& page) {
-  uint8_t codes[kMaxCodesPerPage];
-  int count = 0;
+  const char* labels[kMaxCodesPerPage];
+  size_t count = 0;
+  const pit::FeatureItem& item = pit::Feature(s.item);
   for (uint8_t i = 0; i < page.spanCount; ++i)
     for (int c = page.spans[i].first; c <= page.spans[i].last && count < kMaxCodesPerPage; ++c)
-      codes[count++] = static_cast<uint8_t>(c);
-  const pit::FeatureItem& item = pit::Feature(s.item);
-  const int rows = (count + 1) / 2;  // left column first, then the right one
-  for (int r = 0; r < s.linesPerPage; ++r) {
-    const char* left = r < rows ? LabelOf(item, codes[r]) : "";
-    const char* right = r + rows < count ? LabelOf(item, codes[r + rows]) : "";
-    run.console().StdPrintf("%-*.*s %-*.*s\n", kLabelColumnWidth, kLabelColumnWidth, left,
-                            kLabelColumnWidth, kLabelColumnWidth, right);
-  }
+      labels[count++] = LabelOf(item, static_cast<uint8_t>(c));
+  // Left column first, then the right one; every line as long, so a page change overwrites.
+  const pit::ui::TwoColumns layout{static_cast<uint8_t>(s.linesPerPage), kLabelColumnWidth, true};
+  pit::ui::PrintTwoColumns(run.console(), labels, count, (count + 1) / 2, layout);
   Print(run, page.saveLine);
   Print(run, kReturnToMenuLine);
 }
@@ -330,32 +330,27 @@ void RunPagedScreen(MenuRun& run, const PagedScreen& s) {
   int column = 0, listRow = 0;
   con.GetCursor(column, listRow);
 
-  ChoiceField field;
-  field.width = 2;
-  field.column = BracketColumn(s.label);
-  field.row = kFirstRow;
-  pit::PutHexByte(field.text, *value);
-  // Channel ID and Wallpaper take the codes the catalogue accepts; a stored code outside
-  // them is still kept by Enter alone.
-  const CodeRule rule{&pit::Feature(s.item), field};
+  // Channel ID and Wallpaper take the codes the catalogue accepts, digit by digit as they
+  // are typed; a stored code outside them is still kept by Enter alone.
+  DigitText stored;
+  pit::PutHexByte(stored.text, *value);
+  ChoiceField field = CodeField(stored.text, pit::Feature(s.item), BracketColumn(s.label), kFirstRow);
 
-  int page = 0;
+  // Page 1 turns to page 2 with PgDn (or "Q"), page 2 back with PgUp (or "I").
+  pit::ui::PagedList pages(2, pit::ui::PageKeys::kValues, pit::ui::PageEnds::kStop);
   for (;;) {
     con.SetCursor(1, listRow);
-    PrintPage(run, s, s.pages[page]);
-    const PageKey turn = page == 0 ? PageKey::kNext : PageKey::kPrevious;
-    const ChoiceAnswer answer = ReadCharacterChoice(con, field, kHexDigits, turn, &rule);
-    if (answer == ChoiceAnswer::kNextPage) page = 1;
-    else if (answer == ChoiceAnswer::kPreviousPage) page = 0;
-    else if (answer == ChoiceAnswer::kEscape) {
+    PrintPage(run, s, s.pages[pages.page()]);
+    const ChoiceAnswer answer = ReadCharacterChoice(con, field, &pages);
+    if (answer == ChoiceAnswer::kEscape) {
       run.escapePressed = true;
       return;
-    } else if (answer == ChoiceAnswer::kAccepted) {
-      break;
     }
+    if (answer == ChoiceAnswer::kAccepted) break;
   }
-  if (!SameChoiceText(field, rule.kept))
-    *value = static_cast<uint8_t>(pit::HexValueOr20(field.text[0]) * 16 + pit::HexValueOr20(field.text[1]));
+  if (!Unchanged(field, stored))
+    *value = static_cast<uint8_t>(pit::HexValueOr20(field.ed.value[0]) * 16 +
+                                  pit::HexValueOr20(field.ed.value[1]));
   CommitDigitItem(run);
 }
 
@@ -379,21 +374,15 @@ void DrawUuidScreen(MenuRun& run) {
   con.SetCursor(kUuidChoiceColumn, kUuidChoiceRow);
 }
 
-uint8_t ReadPlainKey(pit::Console& console) {
-  const uint8_t k = console.ReadKey();
-  if (k == pit::key::kExtended) {
-    console.ReadKey();
-    return 0;  // no character
-  }
-  return k;
-}
+// A plain key's character; 0 for an extended key.
+char ReadPlainKey(pit::Console& console) { return pit::ui::ReadKey(console).Char(); }
 
 // Left only by ESC, and every way out commits the block (changed or not).
 void RunUuidScreen(MenuRun& run) {
   pit::Console& con = run.console();
   for (;;) {
     DrawUuidScreen(run);
-    const uint8_t k = ReadPlainKey(con);
+    const char k = ReadPlainKey(con);
     if (k == pit::key::kEsc) break;
     if (k != '1') continue;
     con.SetCursor(kUuidChoiceColumn, kUuidChoiceRow);
@@ -468,7 +457,7 @@ void RunReadOut(MenuRun& run) {
   const uint8_t osSku = *run.state.Field(kOsSku);
   const char code[2] = {pit::DigitOrSpace(osSku), 0};
   if (const pit::SelectionLabel* label =
-          pit::FindSelectionLabel(pit::Feature(pit::FeatureId::kOSSKU), code, kOddLabelPlatformClass))
+          pit::FindSelectionLabel(pit::Feature(pit::FeatureId::kOSSKU), code))
     con.StdPrintf("OS SKU                :%s\n", label->text);
   const uint8_t* revision = run.state.Field(kPlatformRevision);
   con.StdPrintf("Platform Revision     : [%X%X%X]\n", revision[0], revision[1], revision[2]);
@@ -478,7 +467,7 @@ void RunReadOut(MenuRun& run) {
   PrintFieldBytes(run, kCtNumber);
   Print(run, "]\n\n\n\n\n\n\n");
   Print(run, "Press any key to return to Main Menu\n");
-  WaitKeyPress(con);
+  pit::ui::WaitKeyPress(con);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -523,7 +512,7 @@ void RunProgramScreen(MenuRun& run) {
   if (const char* message = ProgramResultMessage(result)) {
     run.console().SetCursor(kProgramErrorColumn, kProgramErrorRow);
     Print(run, message);
-    WaitKeyPress(run.console());
+    pit::ui::WaitKeyPress(run.console());
   }
 }
 
@@ -540,7 +529,6 @@ void RunScreen(MenuRun& run, ScreenKind kind, uint8_t index) {
     case ScreenKind::kReadOut: RunReadOut(run); break;
     case ScreenKind::kSave: RunSaveScreen(run); break;
     case ScreenKind::kProgram: RunProgramScreen(run); break;
-    case ScreenKind::kNothing: break;
   }
 }
 

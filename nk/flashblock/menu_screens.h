@@ -16,8 +16,7 @@ namespace nk {
 struct MenuRun {
   NkState& state;
   pit::Platform& platform;
-  bool stayInBasicMenu = true;
-  bool stayInAdvanceMenu = false;
+  // Set when ESC leaves a screen or a menu; cleared each time a menu is drawn.
   bool escapePressed = false;
   // Set when the program must end at once (a save file that cannot be written).
   bool endProgram = false;
@@ -36,7 +35,6 @@ enum class ScreenKind : uint8_t {
   kReadOut,      // Read Product Information
   kSave,         // Save EEPROM to file
   kProgram,      // Program EEPROM from file
-  kNothing,      // a key that is allowed but leads nowhere ("A" in the Basic Menu)
 };
 
 // Indexes of the string, digit and paged tables, for the menus' key tables.
@@ -53,8 +51,5 @@ void RunScreen(MenuRun& run, ScreenKind kind, uint8_t index);
 // The item screens' common closing lines.
 inline constexpr char kSaveToEepromLine[] = "Save to EEPROM    : <Enter>\n";
 inline constexpr char kReturnToMenuLine[] = "Return to Main Menu : <ESC>";
-
-// Which ODD label set the screen shows: the seven rows, since nk accepts 0 to 6.
-inline constexpr uint8_t kOddLabelPlatformClass = 4;
 
 }  // namespace nk

@@ -1,5 +1,6 @@
 #include "nk/flashblock/menus.h"
 
+#include "common/ui/menu.h"
 #include "nk/flashblock/menu_input.h"
 #include "nk/flashblock/menu_screens.h"
 
@@ -16,11 +17,12 @@ constexpr char kNoticeLines[] =
     "This utility and its data are the property of the notebook's manufacturer.\n"
     "Confidential: for authorized factory and service use only.\n";
 
-struct MenuEntry {
-  char key;  // upper case; the menu choice upper-cases what is typed
-  ScreenKind kind;
-  uint8_t index;
-};
+using Entry = pit::ui::MenuEntry<MenuRun>;
+
+template <ScreenKind Kind, uint8_t Index = 0>
+void Open(MenuRun& run) {
+  RunScreen(run, Kind, Index);
+}
 
 constexpr const char* kBasicMenuLines[] = {
     "<0>  Serial Number\n",
@@ -37,14 +39,15 @@ constexpr const char* kBasicMenuLines[] = {
     "<ESC> Exit the program\n\n",
     "Please Enter Your Choice:",
 };
+// "A" is taken at the prompt and leads nowhere: the Advance Menu opens with the hidden
+// sequence only.
 constexpr char kBasicMenuKeys[] = "0134578AaRrSsWw";
-constexpr MenuEntry kBasicMenu[] = {
-    {'0', ScreenKind::kString, kSerialScreen}, {'1', ScreenKind::kString, kModelScreen},
-    {'3', ScreenKind::kUuidScreen, 0},               {'4', ScreenKind::kString, kSkuScreen},
-    {'5', ScreenKind::kString, kCtoScreen},    {'7', ScreenKind::kPcidScreen, 0},
-    {'8', ScreenKind::kString, kCtScreen},     {'A', ScreenKind::kNothing, 0},
-    {'R', ScreenKind::kReadOut, 0},            {'S', ScreenKind::kSave, 0},
-    {'W', ScreenKind::kProgram, 0},
+constexpr Entry kBasicMenu[] = {
+    {'0', Open<ScreenKind::kString, kSerialScreen>}, {'1', Open<ScreenKind::kString, kModelScreen>},
+    {'3', Open<ScreenKind::kUuidScreen>},            {'4', Open<ScreenKind::kString, kSkuScreen>},
+    {'5', Open<ScreenKind::kString, kCtoScreen>},    {'7', Open<ScreenKind::kPcidScreen>},
+    {'8', Open<ScreenKind::kString, kCtScreen>},     {'R', Open<ScreenKind::kReadOut>},
+    {'S', Open<ScreenKind::kSave>},                  {'W', Open<ScreenKind::kProgram>},
 };
 
 constexpr const char* kAdvanceMenuLinesToC[] = {
@@ -69,15 +72,15 @@ constexpr const char* kAdvanceMenuClosingLines[] = {
 };
 constexpr char kAdvanceMenuKeys[] = "0123456789AaBbCcDdEe";
 constexpr char kAdvanceMenuKeysBeforeV4[] = "0123456789AaBbCc";
-constexpr MenuEntry kAdvanceMenu[] = {
-    {'0', ScreenKind::kDigit, kKeyboardScreen}, {'1', ScreenKind::kPaged, kChannelIdScreen},
-    {'2', ScreenKind::kDigit, kOsSkuScreen},    {'3', ScreenKind::kDigit, kZoomdeckScreen},
-    {'4', ScreenKind::kPaged, kWallpaperScreen}, {'5', ScreenKind::kDigit, kBurningScreen},
-    {'6', ScreenKind::kDigit, kUndpScreen},     {'7', ScreenKind::kDigit, kAntennaScreen},
-    {'8', ScreenKind::kDigit, kGpsScreen},      {'9', ScreenKind::kDigit, kLumaplexScreen},
-    {'A', ScreenKind::kRevision, 0},            {'B', ScreenKind::kDigit, kOddScreen},
-    {'C', ScreenKind::kDigit, kWin7Screen},     {'D', ScreenKind::kDigit, kImageIdScreen},
-    {'E', ScreenKind::kDigit, kEStarScreen},
+constexpr Entry kAdvanceMenu[] = {
+    {'0', Open<ScreenKind::kDigit, kKeyboardScreen>}, {'1', Open<ScreenKind::kPaged, kChannelIdScreen>},
+    {'2', Open<ScreenKind::kDigit, kOsSkuScreen>},    {'3', Open<ScreenKind::kDigit, kZoomdeckScreen>},
+    {'4', Open<ScreenKind::kPaged, kWallpaperScreen>}, {'5', Open<ScreenKind::kDigit, kBurningScreen>},
+    {'6', Open<ScreenKind::kDigit, kUndpScreen>},     {'7', Open<ScreenKind::kDigit, kAntennaScreen>},
+    {'8', Open<ScreenKind::kDigit, kGpsScreen>},      {'9', Open<ScreenKind::kDigit, kLumaplexScreen>},
+    {'A', Open<ScreenKind::kRevision>},               {'B', Open<ScreenKind::kDigit, kOddScreen>},
+    {'C', Open<ScreenKind::kDigit, kWin7Screen>},     {'D', Open<ScreenKind::kDigit, kImageIdScreen>},
+    {'E', Open<ScreenKind::kDigit, kEStarScreen>},
 };
 
 template <size_t N>
@@ -98,55 +101,48 @@ void DrawBanner(MenuRun& run, const char* title) {
   con.StdPrintf("%s", title);
 }
 
-template <size_t N>
-void RunEntry(MenuRun& run, const MenuEntry (&entries)[N], char key) {
-  for (const MenuEntry& e : entries)
-    if (e.key == key) {
-      RunScreen(run, e.kind, e.index);
-      return;
-    }
+bool ImageIdListed(const MenuRun& run) { return run.state.bPcidVersion >= kImageIdFromPcidVersion; }
+bool ProgramEnds(const MenuRun& run) { return run.endProgram; }
+
+void DrawAdvanceMenu(MenuRun& run) {
+  run.escapePressed = false;
+  DrawBanner(run, "Advance Menu\n\n");
+  pit::Console& con = run.console();
+  PrintAll(con, kAdvanceMenuLinesToC);
+  if (ImageIdListed(run)) con.StdPrintf("%s", kImageIdMenuLine);
+  PrintAll(con, kAdvanceMenuClosingLines);
 }
 
-void RunAdvanceMenu(MenuRun& run) {
-  run.stayInAdvanceMenu = true;
-  while (run.stayInAdvanceMenu && !run.endProgram) {
-    run.escapePressed = false;
-    DrawBanner(run, "Advance Menu\n\n");
-    pit::Console& con = run.console();
-    PrintAll(con, kAdvanceMenuLinesToC);
-    const bool imageId = run.state.bPcidVersion >= kImageIdFromPcidVersion;
-    if (imageId) con.StdPrintf("%s", kImageIdMenuLine);
-    PrintAll(con, kAdvanceMenuClosingLines);
-    const MenuChoice choice =
-        ReadMenuChoice(con, imageId ? kAdvanceMenuKeys : kAdvanceMenuKeysBeforeV4, false);
-    if (choice.answer == MenuAnswer::kEscape) {
-      run.escapePressed = true;
-      run.stayInAdvanceMenu = false;
-    } else if (choice.answer == MenuAnswer::kChosen) {
-      RunEntry(run, kAdvanceMenu, choice.choice);
-    }
-  }
+const char* AdvanceMenuKeys(const MenuRun& run) {
+  return ImageIdListed(run) ? kAdvanceMenuKeys : kAdvanceMenuKeysBeforeV4;
 }
+
+constexpr pit::ui::ChoiceMenu<MenuRun> kAdvance{DrawAdvanceMenu, AdvanceMenuKeys,
+                                                pit::MakeTable(kAdvanceMenu), nullptr, nullptr,
+                                                ProgramEnds};
+
+void RunAdvanceMenu(MenuRun& run) {
+  if (pit::ui::RunChoiceMenu(run, run.console(), kAdvance) == pit::ui::MenuExit::kEscape)
+    run.escapePressed = true;
+}
+
+void DrawBasicMenu(MenuRun& run) {
+  run.escapePressed = false;
+  DrawBanner(run, "Basic Menu\n\n");
+  PrintAll(run.console(), kBasicMenuLines);
+}
+
+const char* BasicMenuKeys(const MenuRun&) { return kBasicMenuKeys; }
 
 }  // namespace
 
 int RunBasicMenu(NkState& state, pit::Platform& platform) {
   MenuRun run{state, platform};
-  while (run.stayInBasicMenu && !run.endProgram) {
-    run.escapePressed = false;
-    DrawBanner(run, "Basic Menu\n\n");
-    PrintAll(run.console(), kBasicMenuLines);
-    const MenuChoice choice = ReadMenuChoice(run.console(), kBasicMenuKeys, true);
-    switch (choice.answer) {
-      case MenuAnswer::kEscape:
-        run.escapePressed = true;
-        run.stayInBasicMenu = false;
-        break;
-      case MenuAnswer::kAdvanceMenu: RunAdvanceMenu(run); break;
-      case MenuAnswer::kChosen: RunEntry(run, kBasicMenu, choice.choice); break;
-      case MenuAnswer::kNoChoice: break;
-    }
-  }
+  pit::ui::HiddenSequence advance(kHiddenSequence, kHiddenSequenceLength, kHiddenSequenceRules);
+  const pit::ui::ChoiceMenu<MenuRun> basic{DrawBasicMenu, BasicMenuKeys, pit::MakeTable(kBasicMenu),
+                                           &advance, RunAdvanceMenu, ProgramEnds};
+  if (pit::ui::RunChoiceMenu(run, platform.console, basic) == pit::ui::MenuExit::kEscape)
+    run.escapePressed = true;
   return run.exitStatus;
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "common/firmware.h"
+#include "common/layout.h"
 #include "nk/flashblock/block_layout.h"
 
 namespace nk {
@@ -32,8 +33,10 @@ struct NkState {
 
   uint8_t* Block() { return workBuffer.data; }
   const uint8_t* Block() const { return workBuffer.data; }
-  uint8_t* Field(const BlockField& field) { return workBuffer.data + field.offset; }
-  const uint8_t* Field(const BlockField& field) const { return workBuffer.data + field.offset; }
+  // The block as an image of its named fields; every field of block_layout.h fits it.
+  pit::ImageView BlockView() const { return {workBuffer.data, kBlockSize}; }
+  uint8_t* Field(pit::Field field) { return BlockView().At(field); }
+  const uint8_t* Field(pit::Field field) const { return BlockView().At(field); }
   const char* VersionText() const { return bVersionOverride ? aVersionOverride : kNkVersion; }
 };
 

@@ -69,7 +69,7 @@ void StoreString(uint8_t* field, size_t width, const char* value) {
   for (; i < width; ++i) field[i] = 0;
 }
 
-void StoreString(NkState& state, const BlockField& field, const char* value) {
+void StoreString(NkState& state, pit::Field field, const char* value) {
   StoreString(state.Field(field), field.width, value);
 }
 

@@ -38,7 +38,7 @@ void CommitProductBlock(NkState& state, pit::Firmware& firmware);
 // The string store of every string setter: copies `value` into the field up to its width,
 // stops after the first zero byte (stored too) and fills the rest with zero bytes.
 void StoreString(uint8_t* field, size_t width, const char* value);
-void StoreString(NkState& state, const BlockField& field, const char* value);
+void StoreString(NkState& state, pit::Field field, const char* value);
 
 // Zeroes the three warranty slots (bytes 400-447) and commits.
 void ClearWarrantyArea(NkState& state, pit::Firmware& firmware);

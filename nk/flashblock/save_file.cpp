@@ -1,5 +1,6 @@
 #include "nk/flashblock/save_file.h"
 
+#include "common/file_io.h"
 #include "nk/flashblock/product_block.h"
 
 namespace nk {
@@ -8,9 +9,8 @@ SaveResult SaveBlockFile(NkState& state, pit::Platform& platform, const char* na
   const int handle = platform.files.Create(name);
   bool written = handle != pit::kNoFile;
   if (written) {
-    written = platform.files.Write(handle, kSaveFileSignature, kSaveFileSignatureLength) ==
-                  static_cast<int32_t>(kSaveFileSignatureLength) &&
-              platform.files.Write(handle, state.Block(), kBlockSize) == kBlockSize;
+    written = pit::WriteExact(platform.files, handle, kSaveFileSignature, kSaveFileSignatureLength) &&
+              pit::WriteExact(platform.files, handle, state.Block(), kBlockSize);
     platform.files.Close(handle);
   }
   if (written) return SaveResult::kSaved;
@@ -24,13 +24,11 @@ ProgramResult ProgramBlockFile(NkState& state, pit::Platform& platform, const ch
   if (handle == pit::kNoFile) return ProgramResult::kNotFound;
   char signature[kSaveFileSignatureLength] = {};
   uint8_t block[kBlockSize];
-  const bool signatureRead = platform.files.Read(handle, signature, kSaveFileSignatureLength) ==
-                             static_cast<int32_t>(kSaveFileSignatureLength);
-  bool valid = signatureRead;
+  bool valid = pit::ReadExact(platform.files, handle, signature, kSaveFileSignatureLength);
   for (size_t i = 0; valid && i < kSaveFileSignatureLength; ++i)
     valid = signature[i] == kSaveFileSignature[i];
   // A short file would mix its bytes with the old block: refused like a foreign one.
-  if (valid) valid = platform.files.Read(handle, block, kBlockSize) == kBlockSize;
+  if (valid) valid = pit::ReadExact(platform.files, handle, block, kBlockSize);
   platform.files.Close(handle);
   if (!valid) return ProgramResult::kFormatError;
 

@@ -1,17 +1,18 @@
 #include "nk/flashblock/soft_smi.h"
 
+#include "common/pci_config.h"
+
 namespace nk {
 
 namespace {
-constexpr uint16_t kPciAddressPort = 0xCF8;
-constexpr uint16_t kPciDataPort = 0xCFC;
-constexpr uint32_t kHostBridgeVendorDword = 0x80000000u;  // enable, bus 0, dev 0, fn 0, reg 0
+// Vendor and device ID of bus 0, device 0, function 0: the host bridge.
+constexpr uint32_t kHostBridgeIdDword = pit::PciConfigAddress(0, 0, 0, 0);
+static_assert(kHostBridgeIdDword == 0x80000000u);
 constexpr uint32_t kVendorIdMask = 0xFFFFu;
 }  // namespace
 
 uint16_t ChooseSmiPort(pit::Firmware& firmware) {
-  firmware.Out32(kPciAddressPort, kHostBridgeVendorDword);
-  const uint32_t id = firmware.In32(kPciDataPort);
+  const uint32_t id = pit::ReadPciConfig32(firmware, kHostBridgeIdDword);
   return (id & kVendorIdMask) == kAmdVendorId ? kSmiPortAmd : kSmiPortOther;
 }
 

@@ -1,5 +1,7 @@
 #include "common/catalogue.h"
 
+#include "common/pcid.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -8,35 +10,6 @@
 
 namespace pit {
 namespace {
-
-TEST(Catalogue, PelmItemNumbersAddressEveryItemOnce) {
-  const char* const kTable1[] = {"Serial Number",       "Notebook Model",   "GUID Number",
-                                 "UUID Number",         "SKU Number",       "CTO Localization Code",
-                                 "System Board CT Number", "PCID",          "WLAN FCC ID",
-                                 "Bluetooth FCC ID",    "Warranty Start Date"};
-  for (int n = 1; n <= 11; ++n) {
-    const IdentityItem* item = IdentityByPelmItem(n);
-    ASSERT_NE(item, nullptr) << n;
-    EXPECT_STREQ(item->name, kTable1[n - 1]);
-  }
-  EXPECT_EQ(IdentityByPelmItem(0), nullptr);
-  EXPECT_EQ(IdentityByPelmItem(12), nullptr);
-
-  const FeatureId kTable2[] = {
-      FeatureId::kPCIDVersion,    FeatureId::kPlatformRevision, FeatureId::kKeyboardType,
-      FeatureId::kChannelIDImage, FeatureId::kOSSKU,            FeatureId::kZoomdeckMode,
-      FeatureId::kWallPaper,      FeatureId::kBurningSWVersion, FeatureId::kWWANUNDP,
-      FeatureId::kWWANConfig,     FeatureId::kGPSConfig,        FeatureId::kLumaplexConfig,
-      FeatureId::kODDConfig,      FeatureId::kWIN7Config,       FeatureId::kImageIDConfig,
-      FeatureId::kEStar};
-  for (int n = 1; n <= 16; ++n) {
-    const FeatureItem* item = FeatureByPelmItem(n);
-    ASSERT_NE(item, nullptr) << n;
-    EXPECT_EQ(item->id, kTable2[n - 1]);
-  }
-  EXPECT_EQ(FeatureByPelmItem(0), nullptr);
-  EXPECT_EQ(FeatureByPelmItem(17), nullptr);
-}
 
 TEST(Catalogue, TwoCharacterCodesByFormAndValue) {
   struct Case {
@@ -61,7 +34,7 @@ TEST(Catalogue, TwoCharacterCodesByFormAndValue) {
       {FeatureId::kWallPaper, "G0", PcidForm::kPcid, false},  // 256, not 00
   };
   for (const Case& c : kCases) {
-    EXPECT_EQ(CodeAccepted(Feature(c.item), c.code[0], c.code[1], c.form), c.accepted)
+    EXPECT_EQ(CodeAccepted(Feature(c.item), c.code[0], c.code[1], LayoutOf(c.form)), c.accepted)
         << Feature(c.item).name << " " << c.code;
   }
 }
@@ -76,36 +49,28 @@ TEST(Catalogue, OneCharacterValuesAndRevisions) {
   EXPECT_TRUE(CharacterAccepted(Feature(FeatureId::kODDConfig), '6'));
   EXPECT_FALSE(CharacterAccepted(Feature(FeatureId::kODDConfig), '7'));
 
-  EXPECT_TRUE(PlatformRevisionAccepted("210", PcidForm::kPcid));
-  EXPECT_FALSE(PlatformRevisionAccepted("210", PcidForm::kDmiString));
-  EXPECT_TRUE(PlatformRevisionAccepted("11B", PcidForm::kDmiString));
-  EXPECT_FALSE(PlatformRevisionAccepted("11b", PcidForm::kPcid));
-  EXPECT_FALSE(PlatformRevisionAccepted("10", PcidForm::kPcid));
+  EXPECT_TRUE(PlatformRevisionAccepted("210", kPcidLayout));
+  EXPECT_FALSE(PlatformRevisionAccepted("210", kDmiStringLayout));
+  EXPECT_TRUE(PlatformRevisionAccepted("11B", kDmiStringLayout));
+  EXPECT_FALSE(PlatformRevisionAccepted("11b", kPcidLayout));
+  EXPECT_FALSE(PlatformRevisionAccepted("10", kPcidLayout));
 }
 
-TEST(Catalogue, PlatformClassDecidesVersionFormAndUuid) {
-  const char* const kVersions[] = {"02", "03", "04", "03", "05"};
-  for (uint8_t c = 0; c < kPlatformClassCount; ++c) {
-    EXPECT_STREQ(PcidVersionForClass(c), kVersions[c]) << int(c);
-    EXPECT_EQ(PcidFormForClass(c), c == 0 ? PcidForm::kDmiString : PcidForm::kPcid);
-    EXPECT_EQ(UuidIsBinary(c), c == 1 || c == 2 || c == 4);
-  }
-  EXPECT_EQ(PcidVersionForClass(kUnknownPlatformClass), nullptr);
-}
-
-TEST(Catalogue, OddLabelSetsByPlatformClass) {
+TEST(Catalogue, OddLabelSets) {
   const FeatureItem& odd = Feature(FeatureId::kODDConfig);
-  for (uint8_t c = 0; c < kPlatformClassCount; ++c) {
-    const Table<LabelPage> pages = SelectionPages(odd, c);
+  for (OddLabels set : {OddLabels::kSevenRows, OddLabels::kSixRows}) {
+    const Table<LabelPage> pages = SelectionPages(odd, set);
     ASSERT_EQ(pages.size(), 1u);
-    const bool plain = c <= 1;
-    EXPECT_EQ(pages[0].labels.size(), plain ? 6u : 7u) << int(c);
-    EXPECT_STREQ(pages[0].labels[0].text,
-                 plain ? " [0] System with Internal ODD (DVD/BD) "
-                       : " [0] System with Internal Etchlabel ODD (DVD/BD) ");
+    const bool six = set == OddLabels::kSixRows;
+    EXPECT_EQ(pages[0].labels.size(), six ? 6u : 7u);
+    EXPECT_STREQ(pages[0].labels[0].text, six ? " [0] System with Internal ODD (DVD/BD) "
+                                              : " [0] System with Internal Etchlabel ODD (DVD/BD) ");
     EXPECT_STREQ(pages[0].labels[5].text, " [5] System bundled with external non-Etchlabel BD ");
-    EXPECT_EQ(FindSelectionLabel(odd, "6", c) == nullptr, plain);
+    EXPECT_EQ(FindSelectionLabel(odd, "6", set) == nullptr, six);
   }
+  // The other items have one set.
+  const FeatureItem& win7 = Feature(FeatureId::kWIN7Config);
+  EXPECT_EQ(SelectionPages(win7, OddLabels::kSixRows).rows, win7.pages.rows);
 }
 
 // Every label names an accepted value, its text shows that code, and every accepted code
@@ -121,12 +86,12 @@ TEST(Catalogue, SelectionLabelsMatchTheValueSets) {
           EXPECT_NE(std::strstr(label.text, ("[" + code + "]").c_str()), nullptr) << label.text;
         } else if (item.form == StorageForm::kTwoCharacterCode) {
           ASSERT_EQ(code.size(), 2u);
-          EXPECT_TRUE(CodeAccepted(item, code[0], code[1], PcidForm::kPcid)) << code;
+          EXPECT_TRUE(CodeAccepted(item, code[0], code[1], kPcidLayout)) << code;
           // Wall Paper rows start with a space, Channel ID rows with the bracket.
           const size_t at = item.id == FeatureId::kWallPaper ? 1 : 0;
           EXPECT_EQ(std::string(label.text).find("[" + code + "]"), at) << label.text;
         } else {
-          EXPECT_TRUE(PlatformRevisionAccepted(label.code, PcidForm::kPcid)) << code;
+          EXPECT_TRUE(PlatformRevisionAccepted(label.code, kPcidLayout)) << code;
         }
       }
     }
@@ -141,7 +106,7 @@ TEST(Catalogue, SelectionLabelsMatchTheValueSets) {
     for (int v = 0; v <= 0xFF; ++v) {
       char code[3];
       std::snprintf(code, sizeof code, "%02X", v);
-      if (CodeAccepted(item, code[0], code[1], PcidForm::kPcid)) {
+      if (CodeAccepted(item, code[0], code[1], kPcidLayout)) {
         expected += std::string(code) + " ";
       }
     }
@@ -168,20 +133,19 @@ TEST(Catalogue, PagesSplitAsTheScreensShowThem) {
 TEST(Catalogue, IdentityLengths) {
   struct Case {
     IdentityId id;
-    int min, max, commandMax, buffer;
+    int min, max, commandMax;
   };
   constexpr Case kCases[] = {
-      {IdentityId::kSerialNumber, 10, 10, 10, 11}, {IdentityId::kNotebookModel, 0, 32, 32, 33},
-      {IdentityId::kSKUNumber, 0, 13, 12, 14},     {IdentityId::kCTOCode, 3, 3, 3, 4},
-      {IdentityId::kCTNumber, 0, 14, 14, 20},      {IdentityId::kPCID, 25, 25, 25, 26},
-      {IdentityId::kWLANID, 0, 18, 18, 20},        {IdentityId::kAssetTag, 0, 20, 20, 0},
+      {IdentityId::kSerialNumber, 10, 10, 10}, {IdentityId::kNotebookModel, 0, 32, 32},
+      {IdentityId::kSKUNumber, 0, 13, 12},     {IdentityId::kCTOCode, 3, 3, 3},
+      {IdentityId::kCTNumber, 0, 14, 14},      {IdentityId::kPCID, 25, 25, 25},
+      {IdentityId::kWLANID, 0, 18, 18},        {IdentityId::kAssetTag, 0, 20, 20},
   };
   for (const Case& c : kCases) {
     const IdentityItem& item = Identity(c.id);
     EXPECT_EQ(item.minLength, c.min) << item.name;
     EXPECT_EQ(item.maxLength, c.max) << item.name;
     EXPECT_EQ(item.commandMaxLength, c.commandMax) << item.name;
-    EXPECT_EQ(item.bufferSize, c.buffer) << item.name;
   }
   EXPECT_EQ(kNotebookModelExamples.size(), 4u);
   for (const char* name : kNotebookModelExamples) {

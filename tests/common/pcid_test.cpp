@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "common/hex.h"
@@ -251,6 +252,39 @@ TEST(ProductItemsForms, TextFormsComparePcidAndUuidDisplay) {
                                        5,      6,      7,      8,      9, 10, 11, '\x80'};
   displayTamskUUID(items, raw);
   EXPECT_STREQ(items.aTempUUIDNumber, "001FA0FF0102030405060708090A0B80");
+}
+
+// A tool defines a form of its own from the same pieces, without a change here: the short
+// 17-character "01" form (no checksum, revisions up to 1.1b, its own code maxima).
+constexpr PcidField kShortFields[] = {
+    {FeatureId::kPlatformRevision, 2, 3},   {FeatureId::kKeyboardType, 5, 1},
+    {FeatureId::kChannelIDImage, 6, 2, 0x10}, {FeatureId::kOSSKU, 8, 1},
+    {FeatureId::kZoomdeckMode, 9, 1},       {FeatureId::kWallPaper, 10, 2, 0x18},
+    {FeatureId::kBurningSWVersion, 12, 1},  {FeatureId::kWWANUNDP, 13, 1},
+    {FeatureId::kWWANConfig, 14, 1},        {FeatureId::kGPSConfig, 15, 1},
+    {FeatureId::kLumaplexConfig, 16, 1},
+};
+constexpr const char* kShortRevisions[] = {"100", "10A", "110", "11B"};
+constexpr PcidLayout kShortLayout{17, kNoChecksum, MakeTable(kShortFields), MakeTable(kShortRevisions)};
+static_assert(FieldsFitLayout(kShortFields, std::size(kShortFields), 17, 2));
+// A field past the text, or one over another, does not fit.
+constexpr PcidField kOverlapping[] = {{FeatureId::kKeyboardType, 5, 2}, {FeatureId::kOSSKU, 6, 1}};
+static_assert(!FieldsFitLayout(kOverlapping, 2, 17, 2));
+static_assert(!FieldsFitLayout(kShortFields, std::size(kShortFields), 16, 2));
+
+TEST(PcidLayout, AToolsOwnFormUsesTheSharedOperations) {
+  EXPECT_FALSE(kShortLayout.HasChecksum());
+  EXPECT_TRUE(kPcidLayout.HasChecksum());
+  ASSERT_NE(FindPcidField(kShortLayout, FeatureId::kWallPaper), nullptr);
+  EXPECT_EQ(FindPcidField(kShortLayout, FeatureId::kWallPaper)->position, 10);
+  EXPECT_EQ(FindPcidField(kShortLayout, FeatureId::kODDConfig), nullptr);
+  const FeatureItem& wall = Feature(FeatureId::kWallPaper);
+  EXPECT_TRUE(CodeAccepted(wall, '1', '8', kShortLayout));
+  EXPECT_FALSE(CodeAccepted(wall, '1', '9', kShortLayout));  // the form's maximum
+  EXPECT_TRUE(CodeAccepted(wall, '1', '9', kPcidLayout));
+  EXPECT_FALSE(CodeAccepted(Feature(FeatureId::kODDConfig), '0', '0', kShortLayout));
+  EXPECT_TRUE(PlatformRevisionAccepted("11B", kShortLayout));
+  EXPECT_FALSE(PlatformRevisionAccepted("200", kShortLayout));
 }
 
 }  // namespace

@@ -22,6 +22,8 @@ struct TailCase {
   std::vector<std::string> words;
 };
 
+void PrintTo(const TailCase& c, std::ostream* out) { *out << c.name; }
+
 class CommandTail : public ::testing::TestWithParam<TailCase> {};
 
 TEST_P(CommandTail, Words) {

@@ -339,6 +339,15 @@ void Files(Machine& m, Check& c) {
            "read back %ld bytes (a write of 0 bytes cuts a DOS file)", static_cast<long>(n));
   c.Expect(f.Exists("DT.TMP") && !f.Exists("NOSUCH.FIL"), "exists");
   c.Expect(f.Open("NOSUCH.FIL", pit::OpenMode::kRead) == pit::kNoFile, "open of a missing file");
+  h = f.Create("DT2.TMP");
+  f.Close(h);
+  c.Expect(f.Rename("DT.TMP", "dt2.tmp") && !f.Exists("DT.TMP"), "rename over an existing file");
+  h = f.Open("DT2.TMP", pit::OpenMode::kRead);
+  const int32_t renamed = h >= 0 ? f.Read(h, back, sizeof back) : -1;
+  f.Close(h);
+  c.Expect(renamed == 7, "the renamed file holds %ld bytes", static_cast<long>(renamed));
+  c.Expect(f.Rename("DT2.TMP", "DT.TMP") && f.Exists("DT.TMP"), "rename to a free name");
+  c.Expect(!f.Rename("NOSUCH.FIL", "DT3.TMP"), "rename of a missing file");
   c.Expect(f.Delete("DT.TMP") && !f.Exists("DT.TMP"), "delete");
   c.Expect(!f.Delete("DT.TMP"), "delete of a missing file");
   pit::Regs mkdir;

@@ -39,6 +39,8 @@ struct FormatCase {
   std::function<std::string(Formatter)> run;
 };
 
+void PrintTo(const FormatCase& c, std::ostream* out) { *out << c.name; }
+
 class FormatMatchesLibc : public ::testing::TestWithParam<FormatCase> {};
 
 TEST_P(FormatMatchesLibc, SameText) { EXPECT_EQ(GetParam().run(&Ours), GetParam().run(&Libc)); }

@@ -46,6 +46,8 @@ struct ScreenCase {
   std::vector<Step> steps;
 };
 
+void PrintTo(const ScreenCase& c, std::ostream* out) { *out << c.name; }
+
 class SameAsVirtualScreen : public ::testing::TestWithParam<ScreenCase> {};
 
 TEST_P(SameAsVirtualScreen, CellsAndCursor) {

@@ -57,6 +57,7 @@ struct Board {
   const char* revision;
   const char* version;  // the board's class version
 };
+void PrintTo(const Board& b, std::ostream* os) { *os << b.preset; }
 
 struct PelmE2E : ::testing::TestWithParam<Board> {
   pit_test::TempDir cwd;

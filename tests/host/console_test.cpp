@@ -19,7 +19,9 @@ struct ConsoleFixture : ::testing::Test {
 };
 
 TEST_F(ConsoleFixture, ExtendedKeyYieldsZeroThenTheScanCode) {
-  keys.Push("a" + pit_test::Ext(key::kPgDn) + pit_test::Ext(key::kF1) + "\r");
+  for (const std::string& k : {std::string("a"), pit_test::Ext(key::kPgDn), pit_test::Ext(key::kF1)})
+    keys.Push(k);
+  keys.Push("\r");
   EXPECT_EQ(console.ReadKey(), 'a');
   EXPECT_EQ(console.ReadKey(), 0);
   EXPECT_EQ(console.ReadKey(), key::kPgDn);

@@ -3,7 +3,8 @@
 #include <cstring>
 #include <filesystem>
 
-#include "common/files.h"
+#include "common/file_io.h"
+#include "common/text_file.h"
 #include "host/posix_files.h"
 #include "tests/support/tool_run.h"
 
@@ -95,6 +96,84 @@ TEST_F(FilesFixture, HiddenAttributeFollowsTheFile) {
   EXPECT_TRUE(files.SetHidden("serial.sav", false));
   EXPECT_FALSE(again.IsHidden("serial.sav"));
   EXPECT_FALSE(files.SetHidden("none.sav", true));
+}
+
+TEST_F(FilesFixture, TextReaderReadsLabelledValues) {
+  dir.Write("v.dat", "Serial :ABCDEFGHIJKL\r\n Model :M1\r\nlast");
+  const int h = files.Open("v.dat", pit::OpenMode::kRead);
+  pit::TextReader r(files, h);
+  char field[6];
+  ASSERT_TRUE(r.SkipPast(':'));
+  EXPECT_EQ(r.GetText(field, 10, 5, sizeof field), 5u);  // ten read, five kept
+  EXPECT_STREQ(field, "ABCDE");
+  ASSERT_TRUE(r.SkipPast(':'));  // past the rest of the long value and the next label
+  EXPECT_EQ(r.GetText(field, 10, 5, sizeof field), 2u);  // the line ends first
+  EXPECT_EQ(std::string(field, sizeof field), std::string("M1\0\0\0\0", 6));
+  ASSERT_TRUE(r.GetLine(field, sizeof field));
+  EXPECT_STREQ(field, "last");  // the line end after the value was read with it
+  EXPECT_FALSE(r.SkipPast(':'));
+  files.Close(h);
+}
+
+TEST_F(FilesFixture, RenameReplacesTheTargetAndTakesTheAttribute) {
+  dir.Write("new.tmp", "new");
+  dir.Write("EEPROM.DAT", "old");
+  ASSERT_TRUE(files.SetHidden("new.tmp", true));
+  EXPECT_TRUE(files.Rename("NEW.TMP", "eeprom.dat"));
+  EXPECT_EQ(dir.Read("EEPROM.DAT"), "new");  // the existing name stays
+  EXPECT_FALSE(files.Exists("new.tmp"));
+  EXPECT_TRUE(files.IsHidden("EEPROM.DAT"));
+  EXPECT_FALSE(files.IsHidden("new.tmp"));
+
+  EXPECT_TRUE(files.Rename("EEPROM.DAT", "copy.sav"));
+  EXPECT_EQ(dir.Read("copy.sav"), "new");
+  EXPECT_TRUE(files.IsHidden("COPY.SAV"));
+  EXPECT_FALSE(files.IsHidden("EEPROM.DAT"));
+
+  EXPECT_FALSE(files.Rename("missing.tmp", "x.dat"));
+  std::filesystem::create_directory(dir.path() / "sub");
+  EXPECT_FALSE(files.Rename("copy.sav", "SUB"));
+  EXPECT_FALSE(files.Rename("sub", "copy2.sav"));
+  EXPECT_EQ(dir.Read("copy.sav"), "new");
+}
+
+TEST_F(FilesFixture, OverwriteKeepsWhatLiesPastTheBytesWritten) {
+  dir.Write("EEPROM.DAT", std::string(300, 'o'));
+  int h = pit::OpenForOverwrite(files, "eeprom.dat");
+  ASSERT_NE(h, pit::kNoFile);
+  EXPECT_TRUE(pit::WriteExact(files, h, std::string(256, 'n').data(), 256));
+  files.Close(h);
+  EXPECT_EQ(dir.Read("EEPROM.DAT"), std::string(256, 'n') + std::string(44, 'o'));
+
+  h = pit::OpenForOverwrite(files, "fresh.dat");  // a missing file is created
+  ASSERT_NE(h, pit::kNoFile);
+  EXPECT_TRUE(pit::WriteExact(files, h, "abc", 3));
+  files.Close(h);
+  EXPECT_EQ(dir.Read("fresh.dat"), "abc");
+
+  char buffer[4];
+  h = files.Open("fresh.dat", pit::OpenMode::kRead);
+  EXPECT_FALSE(pit::ReadExact(files, h, buffer, 4));  // three bytes are no four
+  files.Close(h);
+  h = files.Open("fresh.dat", pit::OpenMode::kRead);
+  EXPECT_TRUE(pit::ReadExact(files, h, buffer, 3));
+  files.Close(h);
+}
+
+TEST_F(FilesFixture, AFileReplacedWholeIsEitherAllNewOrAllOld) {
+  dir.Write("model.sav", "old model");
+  EXPECT_FALSE(pit::ReplaceWhole(files, "model.sav", "model.$$$", [&](int h) {
+    files.Write(h, "half", 4);
+    return false;  // a write that failed half-way
+  }));
+  EXPECT_EQ(dir.Read("model.sav"), "old model");
+  EXPECT_FALSE(files.Exists("model.$$$"));
+
+  EXPECT_TRUE(pit::ReplaceWhole(files, "MODEL.SAV", "model.$$$", [&](int h) {
+    return pit::WriteExact(files, h, "new model", 9);
+  }));
+  EXPECT_EQ(dir.Read("model.sav"), "new model");
+  EXPECT_FALSE(files.Exists("model.$$$"));
 }
 
 TEST_F(FilesFixture, UnknownHandlesAreRefused) {

@@ -29,6 +29,8 @@ struct DecodeCase {
   bool pause_after;  // no further byte arrives in time (the reader flushes)
   std::string keys;
 };
+// The test list names a row by what it is, not by its bytes.
+void PrintTo(const DecodeCase& c, std::ostream* os) { *os << c.what; }
 
 class KeyDecoderTable : public testing::TestWithParam<DecodeCase> {};
 
@@ -69,7 +71,7 @@ const DecodeCase kDecodeCases[] = {
     {"two Esc", "\x1b\x1b", true, "\x1b\x1b"},
     {"Esc then a letter (Alt+x)", "\x1bx", false, "\x1bx"},
     {"Esc then [ alone", "\x1b[", true, "\x1b["},
-    {"keys around a sequence", "1\x1b[6~2", false, "1" + Ext(0x51) + "2"},
+    {"keys around a sequence", "1\x1b[6~2", false, std::string("1").append(Ext(0x51)).append("2")},
     {"unknown sequence swallowed", "\x1b[200~a", false, "a"},
     {"position report is no key", "\x1b[12;40R", false, ""},
     {"zero byte dropped", std::string("a\0b", 3), false, "ab"},

@@ -62,7 +62,7 @@ TEST_F(NkPcid, ApplyTakesEveryFieldOfTheStoredText) {
   ApplyPcid(state);
   EXPECT_EQ(state.bPcidVersion, 0x07);
   struct Expected {
-    BlockField field;
+    pit::Field field;
     uint8_t value;
   };
   const Expected kExpected[] = {

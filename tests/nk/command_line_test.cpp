@@ -22,6 +22,9 @@ constexpr uint16_t kSerial = 16, kModel = 32, kUuid = 96, kSku = 128, kCto = 144
                    kAssetTag = 544;
 
 std::string Zeros(size_t n) { return std::string(n, '\0'); }
+// The text followed by n zero bytes (appended: "text" + std::string trips GCC 12's
+// -Wrestrict in optimised builds).
+std::string WithZeros(const char* text, size_t n) { return std::string(text).append(n, '\0'); }
 std::string Chars(size_t n, char c = 'M') { return std::string(n, c); }
 
 struct Patch {
@@ -80,13 +83,13 @@ TEST(NkCommandLine, ItemOptionsReadOutRawFieldsAndSetWithLengthLimits) {
       {{"/SNOOPY"}, "CND9241XQ7", 255, {}},  // only "/SN" is compared
       {{"/Sn", ""}, "CND9241XQ7", 255, {}},
       {{"/SN", "ABCDE12345"}, kOk, 0, {{kSerial, "ABCDE12345"}}},
-      {{"/SN", "AB"}, kOk, 0, {{kSerial, "AB" + Zeros(8)}}},
+      {{"/SN", "AB"}, kOk, 0, {{kSerial, WithZeros("AB", 8)}}},
       {{"/SN", "ABCDE123456"}, "3 -  write Serial No. fails", 3, {}},
-      {{"/model"}, "Compact 6720s" + Zeros(19), 255, {}},
+      {{"/model"}, WithZeros("Compact 6720s", 19), 255, {}},
       {{"/MODEL", Chars(34)}, kOk, 0, {{kModel, Chars(32)}}},
       {{"/MODEL", Chars(35)}, "4 -  write Model fails", 4, {}},
-      {{"/sku"}, "KE128ET#ABB" + Zeros(1), 255, {}},
-      {{"/SKU", "PZ318QW"}, kOk, 0, {{kSku, "PZ318QW" + Zeros(5)}}},
+      {{"/sku"}, WithZeros("KE128ET#ABB", 1), 255, {}},
+      {{"/SKU", "PZ318QW"}, kOk, 0, {{kSku, WithZeros("PZ318QW", 5)}}},
       {{"/SKU", Chars(13)}, "5 -  write SKU Number fails", 5, {}},
       {{"/ct"}, "PB0F8KX1A401KP", 255, {}},
       {{"/CT", Chars(14, '7')}, kOk, 0, {{kCt, Chars(14, '7')}}},
@@ -110,8 +113,8 @@ TEST(NkCommandLine, PcidOptionChecksAppliesAndStoresTheText) {
 TEST(NkCommandLine, GetPrintsOneItemByLetter) {
   RunCases({
       {{"/G", "/S"}, "CND9241XQ7", 0, {}},
-      {{"/g", "/p"}, "Compact 6720s" + Zeros(19), 0, {}},
-      {{"/G", "/K"}, "KE128ET#ABB" + Zeros(1), 0, {}},
+      {{"/g", "/p"}, WithZeros("Compact 6720s", 19), 0, {}},
+      {{"/G", "/K"}, WithZeros("KE128ET#ABB", 1), 0, {}},
       {{"/G", "/L"}, "ABB", 0, {}},
       {{"/G", "/A"}, Zeros(20), 0, {}},
       {{"/G", "/ct"}, "PB0F8KX1A401KP", 0, {}},
@@ -142,8 +145,8 @@ TEST(NkCommandLine, SetStoresByLetterRebuildsThePcidAndCommits) {
       {{"/S", "/ES", "1"}, kModified, 0, {{kEStar, "\x01"}, {kPcid, "058E100101100C10100210100"}}},
       {{"/S", "/E", "3"}, kModified, 0, {{kImageId, "\x03"}, {kPcid, "058C100101100C10100213000"}}},
       {{"/S", "/S", "ABCDEFGHIJKLMNOP"}, kModified, 0, {{kSerial, "ABCDEFGHIJ"}}},
-      {{"/S", "/CT", "X"}, kModified, 0, {{kCt, "X" + Zeros(13)}}},
-      {{"/S", "/A", "TAG"}, kModified, 0, {{kAssetTag, "TAG" + Zeros(17)}}},
+      {{"/S", "/CT", "X"}, kModified, 0, {{kCt, WithZeros("X", 13)}}},
+      {{"/S", "/A", "TAG"}, kModified, 0, {{kAssetTag, WithZeros("TAG", 17)}}},
       {{"/S", "/l", "QXL"}, kModified, 0, {{kCto, "QXL"}}},
       {{"/S", "/cw"}, kModified, 0, {{kWarranty, Zeros(48)}}},
       {{"/S", "/N", "1"}, kInvalid, 0, {}},
@@ -230,7 +233,7 @@ TEST(NkCommandLine, StartupRebuildsAStalePcidBeforeTheFirstCommit) {
   ASSERT_EQ(run.Run(&NkMain, {"/pcid"}), 255);
   EXPECT_EQ(run.out(), "058F100101100C10100210000");
   ASSERT_EQ(run.Run(&NkMain, {"/SN", "X"}), 0);
-  EXPECT_EQ(run.image(pcsim::kNkBlockImage), Patched({{kSerial, "X" + Zeros(9)}}));
+  EXPECT_EQ(run.image(pcsim::kNkBlockImage), Patched({{kSerial, WithZeros("X", 9)}}));
 }
 
 }  // namespace

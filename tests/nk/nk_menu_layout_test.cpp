@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/pcid.h"
+#include "common/ui/menu.h"
 #include "nk/flashblock/menu_input.h"
 #include "tests/nk/nk_menu_session.h"
 
@@ -119,7 +120,7 @@ TEST(NkBasicMenu, AAloneOrABrokenSequenceStaysInTheBasicMenu) {
 
 TEST(NkBasicMenu, GivesUpAfterAHundredKeysWithoutAChoiceAndRedraws) {
   MenuSession s;
-  s.Keys(std::string(nk::kMenuChoiceKeyLimit - 1, 'x') + "0").Look().Keys("\x1b").Keys("\x1b");
+  s.Keys(std::string(pit::ui::kMenuChoiceKeyLimit - 1, 'x') + "0").Look().Keys("\x1b").Keys("\x1b");
   EXPECT_EQ(s.Run(), 0);
   EXPECT_EQ(s.Row(0, kPromptRow), "Please Enter Your Choice:") << "the 100th key was not read";
 }

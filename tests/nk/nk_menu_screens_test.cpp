@@ -223,6 +223,42 @@ TEST(NkWallpaperScreen, PagesListTheCodesInTwoColumns) {
   EXPECT_EQ(s.commits(), 1) << "Enter alone keeps and commits";
 }
 
+// The typing rule of the two-character codes holds as the keys are typed: a first digit
+// that starts no code is refused, a first digit empties the second, and the second takes
+// only the digits that make a code with the first. Enter takes a complete code.
+TEST(NkPagedScreens, TheSecondDigitFollowsTheFirstAsItIsTyped) {
+  struct Case {
+    const char* what;
+    char menuKey;      // "1" Channel ID, "4" Wallpaper
+    std::string typed;
+    const char* shown;  // the label line after the typed keys
+    std::string rest;   // the keys that end the entry
+    uint16_t offset;
+    uint8_t stored;
+    int commits;
+  };
+  const Case cases[] = {
+      {"wallpaper: after 4 only a digit", '4', "4A", "Wall Paper :  [4 ]", "9\r", kWallpaper, 0x49, 1},
+      {"wallpaper: after 0 only 0 or C-F", '4', "05", "Wall Paper :  [0 ]", "e\r", kWallpaper, 0x0E, 1},
+      {"wallpaper: 1 to 3 take any hex digit", '4', "3f", "Wall Paper :  [3F]", "\r", kWallpaper, 0x3F, 1},
+      {"wallpaper: no code starts with 5", '4', "5", "Wall Paper :  [0C]", "\r", kWallpaper, 0x0C, 1},
+      {"wallpaper: one digit is no code", '4', "4", "Wall Paper :  [4 ]", "\r" + kEsc, kWallpaper, 0x0C, 0},
+      {"channel: no code starts with 2", '1', "2", "Channel ID Image Configuration : [01]", "\r",
+       kChannel, 0x01, 1},
+      {"channel: 1 takes any hex digit", '1', "1f", "Channel ID Image Configuration : [1F]", "\r",
+       kChannel, 0x1F, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MenuSession s;
+    s.Keys(std::string(kAdvance) + c.menuKey + "\r" + c.typed).Look().Keys(c.rest + kExit);
+    EXPECT_EQ(s.Run(), 0);
+    EXPECT_EQ(s.Row(0, 1), c.shown);
+    EXPECT_EQ(s.block()[c.offset], c.stored);
+    EXPECT_EQ(s.commits(), c.commits);
+  }
+}
+
 // --- PCID editor ----------------------------------------------------------------------------
 
 TEST(NkPcidScreen, TheLimitFollowsTheSecondCharacter) {

@@ -11,6 +11,8 @@
 #include "pcsim/devices/pelm_ec.h"
 #include "pelm/CMDFUNC.h"
 #include "pelm/ECFUNC.h"
+#include "pelm/flash_path.h"
+#include "pelm/image.h"
 #include "tests/pelm/pelm_fixture.h"
 
 namespace {

@@ -7,6 +7,7 @@
 
 #include "common/pcid.h"
 #include "pelm/CMDFUNC.h"
+#include "pelm/image.h"
 #include "tests/pelm/pelm_fixture.h"
 
 namespace {

@@ -7,6 +7,7 @@
 
 #include "pcsim/boards/pelm_board.h"
 #include "pelm/CMDFUNC.h"
+#include "pelm/image.h"
 #include "pelm/int15_signature.h"
 #include "tests/pelm/pelm_fixture.h"
 

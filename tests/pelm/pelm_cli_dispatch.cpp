@@ -85,7 +85,9 @@ TEST(PelmCliHelp, TableThreePausesPlatformAndSyntaxLines) {
   for (const auto& b : boards) {
     SCOPED_TRACE(b.preset);
     pit_test::ToolRun run(b.preset);
-    run.Keys("a" + pit_test::Ext(pit::key::kPgDn) + "c" + "left over");
+    run.Keys("a");
+    run.Keys(pit_test::Ext(pit::key::kPgDn));
+    run.Keys("cleft over");
     ASSERT_EQ(run.Run(&PelmMain, {"/HELP"}), 0);
     const std::string& out = run.out();
     EXPECT_EQ(out.substr(0, kSeparator.size()), kSeparator);

@@ -4,31 +4,34 @@
 #include <string>
 
 #include "common/console.h"
-#include "pelm/ui_editors.h"
+#include "pelm/ui/editors.h"
 
 namespace {
 
-using pelm::CodeEditor;
+using pelm::ChoiceEditor;
 using pelm::Key;
 using pelm::TextEditor;
+using pit::ui::ChoiceEditorKey;
+using pit::ui::StartTextEditor;
+using pit::ui::TextEditorKey;
 
-Key Plain(char c) { return Key{false, static_cast<uint8_t>(c)}; }
-Key Extended(uint8_t scan) { return Key{true, scan}; }
+Key Plain(char c) { return pit::ui::PlainKey(c); }
+Key Extended(uint8_t scan) { return pit::ui::ExtendedKey(scan); }
 
 std::string Value(const TextEditor& ed) { return std::string(ed.value, ed.length); }
-std::string Value(const CodeEditor& ed) { return std::string(ed.value, ed.length); }
+std::string Value(const ChoiceEditor& ed) { return std::string(ed.value, ed.Filled()); }
 
 TEST(TextEditorTest, BackspaceClosesTheGapAndMarksTheNewEnd) {
   char buffer[11]{};
   TextEditor ed;
-  pelm::StartTextEditor(ed, buffer, "ABCD\xFFXYZ", 10, 0x20, pelm::AnyCharacter);
+  StartTextEditor(ed, buffer, "ABCD\xFFXYZ", 10, 0x20, pelm::kTextRules);
   EXPECT_EQ(Value(ed), "ABCD");  // the copy stops at the first non-printable character
   EXPECT_EQ(ed.cursor, 0u);
-  pelm::TextEditorKey(ed, Plain('\b'));  // nothing before the cursor
+  TextEditorKey(ed, Plain('\b'));  // nothing before the cursor
   EXPECT_EQ(Value(ed), "ABCD");
-  pelm::TextEditorKey(ed, Extended(pit::key::kRight));
-  pelm::TextEditorKey(ed, Extended(pit::key::kRight));
-  pelm::TextEditorKey(ed, Plain('\b'));
+  TextEditorKey(ed, Extended(pit::key::kRight));
+  TextEditorKey(ed, Extended(pit::key::kRight));
+  TextEditorKey(ed, Plain('\b'));
   EXPECT_EQ(Value(ed), "ACD");
   EXPECT_EQ(buffer[3], '\xFF');
   EXPECT_EQ(ed.cursor, 1u);
@@ -38,24 +41,24 @@ TEST(TextEditorTest, BackspaceClosesTheGapAndMarksTheNewEnd) {
 TEST(TextEditorTest, KeysStopAtTheWidthAndTheRightArrowAtTheLength) {
   char buffer[4]{};
   TextEditor ed;
-  pelm::StartTextEditor(ed, buffer, "", 3, 0x20, pelm::AnyCharacter);
-  pelm::TextEditorKey(ed, Extended(pit::key::kRight));
+  StartTextEditor(ed, buffer, "", 3, 0x20, pelm::kTextRules);
+  TextEditorKey(ed, Extended(pit::key::kRight));
   EXPECT_EQ(ed.cursor, 0u);
-  for (char c : std::string("abcd")) pelm::TextEditorKey(ed, Plain(c));
+  for (char c : std::string("abcd")) TextEditorKey(ed, Plain(c));
   EXPECT_EQ(Value(ed), "abc");
   EXPECT_EQ(buffer[3], '\0');  // the key past the width went nowhere
-  EXPECT_EQ(pelm::TextEditorKey(ed, Plain('\r')), pelm::EditResult::kEnter);
-  EXPECT_EQ(pelm::TextEditorKey(ed, Plain('\x1b')), pelm::EditResult::kEsc);
+  EXPECT_EQ(TextEditorKey(ed, Plain('\r')), pit::ui::EditResult::kEnter);
+  EXPECT_EQ(TextEditorKey(ed, Plain('\x1b')), pit::ui::EditResult::kEsc);
 }
 
 TEST(TextEditorTest, SkuEditorStopsAtASpaceAndPcidEditorUpperCasesHexLetters) {
   char sku[14]{};
   TextEditor ed;
-  pelm::StartTextEditor(ed, sku, "MR905 KT", 13, 0x21, pelm::AnyCharacter);
+  StartTextEditor(ed, sku, "MR905 KT", 13, 0x21, pelm::kTextRules);
   EXPECT_EQ(Value(ed), "MR905");
   char pcid[26]{};
-  pelm::StartTextEditor(ed, pcid, "", 25, 0x20, pelm::PcidCharacter);
-  for (char c : std::string("0a9fgz")) pelm::TextEditorKey(ed, Plain(c));
+  StartTextEditor(ed, pcid, "", 25, 0x20, pelm::kPcidTextRules);
+  for (char c : std::string("0a9fgz")) TextEditorKey(ed, Plain(c));
   EXPECT_EQ(Value(ed), "0A9Fgz");
 }
 
@@ -72,8 +75,8 @@ TEST(RevisionTypingTest, EveryAcceptedRevisionAndSomeRefusedOnes) {
   for (const Case& c : cases) {
     char buffer[4]{};
     TextEditor ed;
-    pelm::StartTextEditor(ed, buffer, "", 3, 0x20, pelm::RevisionCharacter);
-    for (const char* p = c.typed; *p != '\0'; ++p) pelm::TextEditorKey(ed, Plain(*p));
+    StartTextEditor(ed, buffer, "", 3, 0x20, pelm::kRevisionTextRules);
+    for (const char* p = c.typed; *p != '\0'; ++p) TextEditorKey(ed, Plain(*p));
     EXPECT_EQ(Value(ed), c.kept) << c.typed;
     EXPECT_EQ(pelm::RevisionComplete(ed.value, ed.length), std::string(c.kept).size() == 3)
         << c.typed;
@@ -97,28 +100,28 @@ TEST(CodeEditorTest, ChannelIdAndWallPaperRules) {
       {&pelm::kWallPaperRules, "5", ""},
   };
   for (const Case& c : cases) {
-    CodeEditor ed;
+    ChoiceEditor ed;
     pelm::StartCodeEditor(ed, *c.rules, '\xFF', '\xFF');
-    for (const char* p = c.typed; *p != '\0'; ++p) pelm::CodeEditorKey(ed, Plain(*p));
+    for (const char* p = c.typed; *p != '\0'; ++p) ChoiceEditorKey(ed, Plain(*p));
     EXPECT_EQ(Value(ed), c.kept) << c.typed;
   }
 }
 
 TEST(CodeEditorTest, AFirstCharacterClearsTheSecondAndBackspaceMovesItForward) {
-  CodeEditor ed;
+  ChoiceEditor ed;
   pelm::StartCodeEditor(ed, pelm::kWallPaperRules, '0', 'C');
   EXPECT_EQ(Value(ed), "0C");
-  pelm::CodeEditorKey(ed, Plain('4'));  // "4C" would be out of range
+  ChoiceEditorKey(ed, Plain('4'));  // "4C" would be out of range
   EXPECT_EQ(Value(ed), "4");
   EXPECT_EQ(ed.value[1], '\xFF');
-  pelm::CodeEditorKey(ed, Plain('9'));
-  pelm::CodeEditorKey(ed, Extended(pit::key::kLeft));
-  pelm::CodeEditorKey(ed, Plain('\b'));
+  ChoiceEditorKey(ed, Plain('9'));
+  ChoiceEditorKey(ed, Extended(pit::key::kLeft));
+  ChoiceEditorKey(ed, Plain('\b'));
   EXPECT_EQ(Value(ed), "9");
   EXPECT_EQ(ed.cursor, 0u);
 
   pelm::StartCodeEditor(ed, pelm::kChannelIdRules, '\x01', '1');  // not printable: empty
-  EXPECT_EQ(ed.length, 0u);
+  EXPECT_EQ(ed.Filled(), 0u);
 }
 
 }  // namespace

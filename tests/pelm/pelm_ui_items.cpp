@@ -63,12 +63,14 @@ struct SerialCase {
   const char* typed;
   bool asks;
 };
+void PrintTo(const SerialCase& c, std::ostream* os) { *os << '"' << c.typed << '"'; }
 
 class SerialLengthTest : public ::testing::TestWithParam<SerialCase> {};
 
 TEST_P(SerialLengthTest, EnterNeedsExactlyTenCharacters) {
   MenuBench b("pelm-ec");
-  b.Step("0" + Erase(10) + GetParam().typed + kEnter).Step("x").Step(kEsc).Step(kEsc);
+  b.Step(std::string("0").append(Erase(10)).append(GetParam().typed).append(kEnter)).Step("x");
+  b.Step(kEsc).Step(kEsc);
   b.Run();
   EXPECT_EQ(Shows(b.shot(1), kSaveQuestion), GetParam().asks);
   EXPECT_EQ(Shows(b.shot(1), kFormatError), !GetParam().asks);
@@ -83,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(Lengths, SerialLengthTest,
 
 TEST(ItemScreenTest, NoKeepsTheTypedValueOnScreenAndEscForgetsIt) {
   MenuBench b("pelm-ec");
-  b.Step("0" + std::string("XY") + kEnter).Step("n").Step(kEsc + "0").Step(kEsc + kEsc);
+  b.Step("0XY\r").Step("n").Step(kEsc + "0").Step(kEsc + kEsc);
   EXPECT_EQ(b.Run(), 0);
   EXPECT_EQ(TextAt(b.shot(2), 8, 6, 35), " Serial Number         : XYB0123456");
   EXPECT_EQ(b.shot(2).column(), 35);  // the cursor stays after the typed characters
@@ -103,7 +105,7 @@ TEST(ItemScreenTest, CtNumberNeedsTwoLoadedCharactersOrATypedKey) {
   MenuBench b("pelm-ec");
   b.Block()[211] = 'Z';  // one character loaded
   b.Block()[212] = '\0';
-  b.Step("8" + kEnter).Step("x" + std::string("C1") + kEnter).Step("y").Step(kEsc + kEsc);
+  b.Step("8\r").Step("xC1\r").Step("y").Step(kEsc + kEsc);
   EXPECT_EQ(b.Run(), 0);
   EXPECT_TRUE(Shows(b.shot(1), kFormatError));
   EXPECT_TRUE(Shows(b.shot(2), " New CT Number : C1"));
@@ -129,7 +131,7 @@ TEST(SelectionScreenTest, KeyboardTypeUnchangedNeedsNoUpgradeAndAChangeIsStored)
 TEST(SelectionScreenTest, ClassZeroAcceptsWin7ButItsBlockWriteDoesNotCarryIt) {
   MenuBench b("pelm-melvarro");
   const uint8_t before = b.Block()[161];
-  b.Step("A" + std::string("C") + "4" + kEnter).Step("y").Step(kEsc + kEsc + kEsc);
+  b.Step("AC4\r").Step("y").Step(kEsc + kEsc + kEsc);
   EXPECT_EQ(b.Run(), 0);
   EXPECT_TRUE(Shows(b.shot(1), kSaveQuestion));
   EXPECT_TRUE(Shows(b.shot(2), " Win 7 Configuration : 4 "));
@@ -142,6 +144,7 @@ struct WallPaperCase {
   bool formatError;
   const char* stored;
 };
+void PrintTo(const WallPaperCase& c, std::ostream* os) { *os << '"' << c.keys << '"'; }
 
 class WallPaperTest : public ::testing::TestWithParam<WallPaperCase> {};
 

@@ -2,6 +2,10 @@
 // Menu and its access sequence, the start-up revision repair, Read Product Information.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
+#include "common/pcid.h"
+
 #include "tests/pelm/pelm_ui_bench.h"
 #include "tests/support/param_name.h"
 
@@ -17,6 +21,7 @@ struct BasicMenuCase {
   bool classZero;
   const char* spiId;
 };
+void PrintTo(const BasicMenuCase& c, std::ostream* os) { *os << c.preset; }
 
 class BasicMenuTest : public ::testing::TestWithParam<BasicMenuCase> {};
 
@@ -128,6 +133,32 @@ TEST_F(StartupRepairTest, AnAcceptedRevisionIsStoredAndTheMenusFollow) {
   EXPECT_EQ(b.BlockText(128, 2), "04");  // the PCID carries the class 2 version
   EXPECT_EQ(b.BlockText(132, 3), "110");
 }
+
+// The repair keeps every stored item on both paths. The block read before the repair runs
+// under class 0, which unpacks neither Image ID nor e-Star Logo (nor, on the EC path, Win 7);
+// the write under the repaired class must not store them as zero bytes.
+class RepairKeepsItemsTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(RepairKeepsItemsTest, EveryItemSurvivesTheRepair) {
+  MenuBench b(GetParam());  // Tamsk boards: "200" is refused, "110" gives class 2
+  std::memcpy(b.Block() + 117, "200", 3);
+  b.Block()[161] = '4';  // Win 7 Configuration
+  b.Block()[207] = '3';  // Image ID
+  b.Block()[208] = '1';  // e-Star Logo
+  b.Step("110" + kEnter).Step("y").Step(kEsc).Step("7").Step(kEsc).Step(kEsc);
+  EXPECT_EQ(b.Run(), 0);
+  EXPECT_EQ(b.BlockText(117, 3), "110");
+  EXPECT_EQ(b.BlockText(161, 1), "4");
+  EXPECT_EQ(b.BlockText(207, 2), "31");
+  const std::string pcid = b.BlockText(128, 25);
+  EXPECT_EQ(pcid.substr(20, 3), "431");
+  EXPECT_EQ(pit::CheckPcidString(pcid.c_str()), pit::kPcidOk);
+  EXPECT_TRUE(Shows(b.shot(4), " PCID                  : " + pcid));
+  EXPECT_FALSE(Shows(b.shot(4), "The input PCID is invalid"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, RepairKeepsItemsTest, ::testing::Values("pelm-tamsk", "pelm-ec"),
+                         [](const auto& row) { return pit_test::ParamName(row.param); });
 
 }  // namespace
 }  // namespace pelm_ui_test

@@ -1,7 +1,12 @@
 // The data files on the simulated PELM boards: EEPROM.dat saved and programmed back on
 // both paths, auto.dat with a revision that changes the class, "AUTO" and "auto", the /f
 // report, and files that are short, junk, huge or not files at all.
+#include "pelm/CMDFUNC.h"
 #include "pelm/datafile.h"
+#include "pelm/file_dialogs.h"
+#include "pelm/flash_path.h"
+#include "pelm/image.h"
+#include "pelm/platform_id.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +21,6 @@
 #include "pcsim/board.h"
 #include "pcsim/boards/pelm_board.h"
 #include "pcsim/machine_dir.h"
-#include "pelm/CMDFUNC.h"
-#include "pelm/platform_id.h"
 #include "tests/support/tool_run.h"
 
 namespace {
@@ -263,7 +266,7 @@ TEST(AutoDat, JunkEmptyAndHugeFilesNeverOverrun) {
   std::string junk(4096, '\0');
   for (char& c : junk) c = static_cast<char>(random() % 4 == 0 ? ':' : random());
   std::string hugeModel = LongFile("210");
-  hugeModel.replace(hugeModel.find(":Auto Model"), 1, ":" + std::string(10000, 'M'));
+  hugeModel.replace(hugeModel.find(":Auto Model"), 1, std::string(":").append(10000, 'M'));
   const std::string files[] = {
       "", junk, "Platform Revision :" + std::string(10000, 'Z') + "\n" + LongFile("210"),
       hugeModel, std::string(10000, ':')};

@@ -1,6 +1,10 @@
 // Platform identification on the simulated PELM boards: every preset is known by its
 // SMBIOS baseboard name (or EC RAM), gets its row's flash address and the class of its
 // stored revision.
+#include "pelm/CMDFUNC.h"
+#include "pelm/SR.h"
+#include "pelm/image.h"
+#include "pelm/platform_class.h"
 #include "pelm/platform_id.h"
 
 #include <gtest/gtest.h>
@@ -16,8 +20,6 @@
 #include "pcsim/devices/block_move.h"
 #include "pcsim/devices/smbios.h"
 #include "pcsim/machine_dir.h"
-#include "pelm/CMDFUNC.h"
-#include "pelm/SR.h"
 #include "tests/support/tool_run.h"
 
 namespace {
@@ -34,7 +36,7 @@ struct Identified {
       : run(Machine(preset, options)), s(run.platform()) {
     pelm::vIdentifyPlatform(s);
     pelm::vClearSPIBuffer(s);
-    if (s.items.bCheckPlatform != pit::kUnknownPlatformClass)
+    if (s.items.bCheckPlatform != pelm::kUnknownPlatformClass)
       result = pelm::vCheckPlatformRevisionFun(s);
   }
   pit_test::ToolRun run;
@@ -123,7 +125,7 @@ TEST(PlatformIdentification, UnknownBoards) {
     EXPECT_EQ(got.s.wPlatformID, 0);
     EXPECT_EQ(got.s.wPlatformRevision, 0);
     EXPECT_STREQ(got.s.wPlatformName, "UNKNOWN");
-    EXPECT_EQ(got.s.items.bCheckPlatform, pit::kUnknownPlatformClass);
+    EXPECT_EQ(got.s.items.bCheckPlatform, pelm::kUnknownPlatformClass);
     EXPECT_EQ(got.s.Addr2, 0);
   }
 }

@@ -1,0 +1,34 @@
+// Whole-file helpers over the DOS file API: exact-size binary transfers, a write over an
+// existing file that keeps what lies past it, and the replacement of a file as a whole.
+#pragma once
+
+#include <cstdint>
+
+#include "common/files.h"
+
+namespace pit {
+
+// True when exactly `length` bytes were transferred.
+bool ReadExact(Files& files, int handle, void* buffer, uint32_t length);
+bool WriteExact(Files& files, int handle, const void* buffer, uint32_t length);
+
+// Opens `name` for writing without truncating it: the bytes written replace the file's first
+// bytes and whatever lies after them stays. A missing file is created. kNoFile on failure.
+int OpenForOverwrite(Files& files, const char* name);
+
+// Writes `name` as a whole: the bytes go to `tempName` first, which then takes the name, so
+// a failed write leaves the old file as it was (the temporary one is deleted). `write` gets
+// the open handle and returns false on failure. For file sets the caller writes every file
+// under its temporary name first and renames them once all have been written.
+template <class Write>
+bool ReplaceWhole(Files& files, const char* name, const char* tempName, Write write) {
+  const int handle = files.Create(tempName);
+  if (handle == kNoFile) return false;
+  const bool written = write(handle);
+  files.Close(handle);
+  if (written && files.Rename(tempName, name)) return true;
+  files.Delete(tempName);
+  return false;
+}
+
+}  // namespace pit

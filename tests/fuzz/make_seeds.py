@@ -1,0 +1,238 @@
+#!/usr/bin/env python3
+"""Writes the seed inputs of the fuzz targets into tests/fuzz/corpus/<target>/.
+
+Usage: tests/fuzz/make_seeds.py [BUILD_DIR]   (default: build; needs bin/pcsim, bin/nk, bin/PELM)
+
+Seeds are small, valid inputs of each target's layout (see the comment at the top of each
+target): commands and key scripts as an operator types them, files as the tools save them,
+machine directories and SMBIOS tables as the presets make them. Run it again after a change
+of a layout or of the presets; files it does not write (kept findings) stay where they are.
+"""
+import collections
+import os
+import struct
+import subprocess
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+BUILD = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "..", "..", "build"))
+BIN = os.path.join(BUILD, "bin")
+CORPUS = os.path.join(HERE, "corpus")
+
+# Preset selectors: a target picks presets[selector % count] of a family, in `pcsim presets`
+# order within the family.
+NK = {"nk-intel": 0, "nk-amd": 1, "nk-block-fed80000": 2, "nk-signature-fffff000": 3}
+PELM = {name: i for i, name in enumerate(
+    "pelm-int15 pelm-ec pelm-tamsk pelm-sorel pelm-quorin pelm-zenda pelm-pirra pelm-morka "
+    "pelm-telsi pelm-varno pelm-melvarro pelm-melvarro-110 pelm-k417 pelm-unknown".split())}
+VELTOR7 = {"veltor7": 0, "veltor7-no-igd": 1, "veltor7-other-bridge": 2, "veltor7-committed": 3,
+           "veltor7-full-records": 4}
+
+ESC, ENTER = b"\x1b", b"\r"
+PGDN, PGUP, UP, DOWN, DEL = b"\x00\x51", b"\x00\x49", b"\x00\x48", b"\x00\x50", b"\x00\x53"
+
+
+def write(target, name, data):
+    os.makedirs(os.path.join(CORPUS, target), exist_ok=True)
+    with open(os.path.join(CORPUS, target, name), "wb") as f:
+        f.write(data)
+
+
+def run_input(selector, words=None, keys=b""):
+    """The tool-run layout: selector, words separated by '\\n' up to a 0 byte, then keys."""
+    head = bytes([selector])
+    if words is None:
+        return head + keys
+    return head + "\n".join(words).encode("latin-1") + b"\0" + keys
+
+
+def new_machine(preset, directory):
+    subprocess.run([os.path.join(BIN, "pcsim"), "new", preset, directory], check=True,
+                   stdout=subprocess.DEVNULL)
+
+
+def run_tool(tool, machine, cwd, args=(), keys=b""):
+    env = dict(os.environ, PCSIM_MACHINE=machine)
+    return subprocess.run([os.path.join(BIN, tool), *args], cwd=cwd, env=env, input=keys,
+                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode
+
+
+def read(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def pack_machine(directory, limit_per_image=8192):
+    """A machine directory in the machine_dir layout: each file's non-fill runs as pieces."""
+    out = b""
+    for name in sorted(os.listdir(directory)):
+        data = read(os.path.join(directory, name))
+        fill = collections.Counter(data).most_common(1)[0][0] if data else 0
+        pieces, i, taken = [], 0, 0
+        while i < len(data) and taken < limit_per_image:
+            if data[i] == fill:
+                i += 1
+                continue
+            j = i
+            while j < len(data) and j - i < min(0xFFFF, limit_per_image - taken) and (data[j] != fill or data[j:j + 16].strip(bytes([fill]))):
+                j += 1
+            pieces.append((i, data[i:j]))
+            taken += j - i
+            i = j
+        if not pieces:
+            pieces = [(0, b"")]
+        for offset, chunk in pieces:
+            out += name.encode() + b"\0" + struct.pack("<IBIH", len(data), fill, offset, len(chunk)) + chunk
+    return out
+
+
+def terminal_keys():
+    seeds = {
+        "arrows": b"\x1b[A\x1b[B\x1b[C\x1b[D",
+        "ctrl-up": b"\x1b[1;5A",
+        "ss3": b"\x1bOA\x1bOP\x1bOp\x1bOM",
+        "linux-f1": b"\x1b[[A\x1b[[E",
+        "tilde-keys": b"\x1b[5~\x1b[6~\x1b[3~\x1b[15~\x1b[24~",
+        "utf8": "éü░".encode(),
+        "lone-esc": b"\x1b\x1fA\x1b[\x1f\x1bO\x1f",
+        "alt-key": b"\x1bx",
+        "typing": b"ABC\r\x7f\n",
+    }
+    for name, data in seeds.items():
+        write("terminal_keys", name, data)
+
+
+def nk_seeds(tmp):
+    machine = os.path.join(tmp, "nk")
+    new_machine("nk-intel", machine)
+    run_tool("nk", machine, tmp, keys=b"S\r\r" + ESC)
+    saved = read(os.path.join(tmp, "EEPROM.DAT"))
+    write("nk_save_file", "saved", saved)
+    write("nk_save_file", "short", saved[:300])
+    write("nk_save_file", "foreign", b"CVQ1A" + saved[5:])
+    write("nk_save_file", "longer", saved + b"trailing bytes")
+
+    i = NK["nk-intel"]
+    commands = {
+        "sn-read": (i, ["/SN"]), "sn-write": (i, ["/SN", "ABC1234567"]),
+        "model-write": (NK["nk-amd"], ["/MODEL", "Model 15 Pro"]), "sku-write": (i, ["/SKU", "SKU-0001"]),
+        "ct-write": (i, ["/CT", "12345678901234"]), "pcid-read": (i, ["/PCID"]),
+        "pcid-write": (i, ["/PCID", "5ABCDEFGHIJKLMNOPQRSTUVW"]), "uuid": (i, ["/UUID"]),
+        "get-revision": (i, ["/G", "/R"]), "get-ct": (i, ["/g", "/ct"]),
+        "set-wallpaper": (i, ["/S", "/W", "0C"]), "set-uuid": (i, ["/S", "/X"]),
+        "clear-warranty": (i, ["/S", "/CW"]), "vendor-version": (i, ["/GetVenVer"]),
+        "set-version": (i, ["/SetZNVer", "1.0"]), "usage": (i, ["/?"]),
+        "block-fed80000": (NK["nk-block-fed80000"], ["/SN"]),
+        "no-block": (NK["nk-signature-fffff000"], ["/SN"]),
+    }
+    for name, (selector, words) in commands.items():
+        write("nk_command_line", name, run_input(selector, words))
+    write("nk_command_line", "menus-after-unknown", run_input(i, ["/unknown"], b"R\r" + ESC + ESC))
+
+    keys = {
+        "serial": b"0\rABC123\r", "model": b"1\rModel X\r", "uuid": b"3\r" + ESC, "sku": b"4\rSKU9\r",
+        "cto": b"5\rABC\r", "pcid": b"7\r\r", "ct": b"8\r\r", "read-out": b"R\r" + ESC,
+        "save": b"S\r\r", "program": b"W\r\r", "advance-keyboard": b"*ADV0\r\r",
+        "advance-channel": b"*ADV1\r" + PGDN + b"0C\r", "advance-wallpaper": b"*ADV4\r" + PGDN + PGUP + b"31\r",
+        "advance-revision": b"*ADVA\r\r", "advance-image-id": b"*ADVD\r\r", "advance-estar": b"*ADVE\r\r",
+    }
+    for name, k in keys.items():
+        write("nk_menu_keys", name, run_input(i, None, k + ESC + ESC))
+
+
+def pelm_seeds(tmp):
+    for preset in ("pelm-int15", "pelm-ec", "pelm-melvarro"):
+        machine = os.path.join(tmp, preset)
+        new_machine(preset, machine)
+        cwd = os.path.join(tmp, preset + "-cwd")
+        os.makedirs(cwd)
+        run_tool("PELM", machine, cwd, keys=b"S\r" + ESC)
+        saved = read(os.path.join(cwd, "EEPROM.dat"))
+        run_tool("PELM", machine, cwd, args=["/f", "report.txt"])
+        report = read(os.path.join(cwd, "report.txt"))
+        sel = PELM[preset]
+        write("pelm_data_file", preset + "-auto", bytes([sel, 0]) + saved)
+        write("pelm_data_file", preset + "-eeprom", bytes([sel, 1]) + saved)
+        write("pelm_data_file", preset + "-report-as-auto", bytes([sel, 0]) + report)
+        write("pelm_data_file", preset + "-auto-uuid", bytes([sel, 0]) + saved.replace(
+            b" UUID Number :", b" UUID Number :AUTO\r\n UUID:", 1))
+
+        profile = read(os.path.join(machine, "profile.json")).decode()
+        address = 0x10000
+        if '"flash_address"' in profile:
+            address = int(profile.split('"flash_address":')[1].split(",")[0].split("}")[0])
+        block = read(os.path.join(machine, "spi_flash.bin"))[address:address + 256]
+        for choice in (0, 1, 8, 12, 20, 28):
+            write("pelm_report", "%s-%d" % (preset, choice), bytes([sel, choice]) + block)
+
+        dump = os.path.join(tmp, preset + ".dmi")
+        subprocess.run([os.path.join(BIN, "pcsim"), "export-smbios", machine, dump], check=True,
+                       stdout=subprocess.DEVNULL)
+        data = read(dump)
+        entry, table = bytearray(data[:0x1F]), data[0x20:]
+        struct.pack_into("<I", entry, 24, 0x3F0000)  # the table at the top of extended memory
+        entry[0x15] = 0
+        entry[0x15] = (-sum(entry[0x10:0x1F])) & 0xFF
+        entry[4] = 0
+        entry[4] = (-sum(entry)) & 0xFF
+        write("pelm_smbios", preset, bytes([sel]) + struct.pack("<H", 0xE350) + bytes(entry) + table)
+
+    i = PELM["pelm-int15"]
+    commands = {
+        "sn-read": (i, ["/SN"]), "sn-write": (PELM["pelm-ec"], ["/SN", "SN12345678"]),
+        "model-write": (i, ["/Model", "Model 14"]), "sku-write": (i, ["/SKU", "SKU123456789"]),
+        "ct-write": (i, ["/CT", "CT123456789012"]), "pcid-write": (i, ["/PCID", "12345678901234567890ABCDE"]),
+        "uuid": (PELM["pelm-melvarro"], ["/UUID"]), "clean": (i, ["/clean"]),
+        "vendor-version": (i, ["/GetVenVer"]), "set-version": (i, ["/SetZNVer", "2.0"]),
+        "ec-block-read": (PELM["pelm-ec"], ["1"]), "read-item": (i, ["/T:1", "/I:1", "/r"]),
+        "write-item": (i, ["/T:2", "/I:3", "/w", "value"]), "compare-item": (i, ["/T:1", "/I:8", "/c", "abc"]),
+        "five-words": (i, ["a", "b", "c", "d", "e"]), "help": (i, ["/?", "x"]),
+        "auto-dat-missing": (i, ["auto.dat"]), "report": (i, ["/f", "r.txt"]),
+        "warranty-clear": (i, ["/T:2", "/I:16", "/w", "20240101clear"]),
+        "unknown-board": (PELM["pelm-unknown"], ["/SN"]), "k417": (PELM["pelm-k417"], ["/SN"]),
+    }
+    for name, (selector, words) in commands.items():
+        write("pelm_command_line", name, run_input(selector, words, b"   " + ESC))
+
+    keys = {
+        "read-out": b"R" + ESC, "save": b"S\r", "program": b"W\r", "serial": b"0SN0001\rY",
+        "advance-class4": b"Z926" + b"1" + ESC, "advance-class0": b"A1" + ESC,
+        "model": b"1Model\rY", "uuid": b"3\rY", "sku": b"4SKU12\rY", "cto": b"5AB\rY",
+        "pcid": b"7\rY", "ct-number": b"8CT\rY", "channel-id": b"Z9262" + PGDN + b"0C\rY",
+    }
+    for name, k in keys.items():
+        selector = PELM["pelm-melvarro"] if "class0" in name else i
+        write("pelm_menu_keys", name, run_input(selector, None, k + ESC + ESC))
+    write("pelm_menu_keys", "ec-path", run_input(PELM["pelm-varno"], None, b"R" + ESC + ESC))
+
+
+def veltor7_seeds():
+    for name, (preset, words) in {
+        "commit": ("veltor7", []), "no-amt": ("veltor7", ["-noamt"]), "no-at": ("veltor7", ["-noat"]),
+        "both": ("veltor7", ["-noamt", "-noat"]), "help": ("veltor7", ["-h"]),
+        "committed": ("veltor7-committed", []), "full-records": ("veltor7-full-records", []),
+        "other-bridge": ("veltor7-other-bridge", []), "no-igd": ("veltor7-no-igd", ["-noat"]),
+        "utf8": ("veltor7", ["-nöat"]),
+    }.items():
+        write("veltor7_command_line", name, run_input(VELTOR7[preset], words))
+
+
+def machine_seeds(tmp):
+    for preset in ("nk-intel", "pelm-int15", "pelm-melvarro", "veltor7", "bare-pc"):
+        directory = os.path.join(tmp, "m-" + preset)
+        new_machine(preset, directory)
+        write("machine_dir", preset, pack_machine(directory))
+
+
+def main():
+    with tempfile.TemporaryDirectory() as tmp:
+        terminal_keys()
+        nk_seeds(tmp)
+        pelm_seeds(tmp)
+        veltor7_seeds()
+        machine_seeds(tmp)
+
+
+if __name__ == "__main__":
+    main()
