@@ -34,6 +34,16 @@ void TempDir::Write(const std::string& name, std::string_view bytes) const {
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
+int LookingKeys::Next() {
+  while (next_mark_ < marks_.size() && marks_[next_mark_] == taken_) {
+    looks_.push_back(screen_);
+    ++next_mark_;
+  }
+  const int k = keys_.Next();
+  if (k != kEnd) ++taken_;
+  return k;
+}
+
 std::string Ext(uint8_t scan) { return std::string(1, '\0') + static_cast<char>(scan); }
 
 ToolRun::ToolRun(const std::string& preset) : ToolRun(pcsim::MachineFromPreset(preset)) {}
