@@ -4,6 +4,8 @@
 
 #include "lorq707/bios_area.h"
 #include "lorq707/board_groups.h"
+#include "lorq707/command_line.h"
+#include "lorq707/ui/menus.h"
 
 namespace {
 
@@ -30,10 +32,8 @@ int Run(Lorq707State& s, int argc, char** argv) {
     return 0;
   }
   if (NeedsCtConversion(s) && CtNumberSpaced(s)) ConvertSpacedCtNumber(s);
-  // The command line and the menus are still to come: until then every run ends here.
-  (void)argc;
-  (void)argv;
-  return 0;
+  if (argc < 2) return RunMenus(s);
+  return RunCommandLine(s, argc, argv);
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
-// What one run of nk costs as a production-line script sees it: N process runs of
-// `nk /sn` and of `nk /SN value` on one machine directory, beside N runs of a minimal C++
-// program, with the cost per run and the ratio to the minimal program.
-//   nk_process_bench [N [DIR]]   (default 200 runs; the machine directory is made in DIR,
-//                                 default the system's temporary directory)
+// What one run of a tool costs as a production-line script sees it: N process runs of each
+// row (a tool's read-out and its write, each tool on a machine directory of its own), beside
+// N runs of a minimal C++ program, with the cost per run and the ratio to the minimal
+// program.
+//   process_bench [N [DIR]]   (default 200 runs; the machine directories are made in DIR,
+//                              default the system's temporary directory)
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -48,39 +49,51 @@ double PerRunMs(int n, const std::string& program, const std::vector<std::string
   const auto start = std::chrono::steady_clock::now();
   for (int i = 0; i < n; ++i)
     if (!RunOnce(program, args)) {
-      std::fprintf(stderr, "nk_process_bench: %s did not run\n", program.c_str());
+      std::fprintf(stderr, "process_bench: %s did not run\n", program.c_str());
       std::exit(1);
     }
   const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
   return elapsed.count() / n;
 }
 
+struct Row {
+  const char* label;
+  const char* program;
+  const char* preset;
+  std::vector<std::string> args;
+};
+
+const Row kRows[] = {
+    {"nk /sn", NK_BIN, "nk-intel", {"/sn"}},
+    {"nk /SN CND0000001", NK_BIN, "nk-intel", {"/SN", "CND0000001"}},
+    {"lorq707 /sn", LORQ707_BIN, "lorq707-group-n", {"/sn"}},
+    {"lorq707 --wserialnum QT58203914", LORQ707_BIN, "lorq707-group-n", {"--wserialnum", "QT58203914"}},
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const int n = argc > 1 ? std::atoi(argv[1]) : 200;
   if (n <= 0) {
-    std::fprintf(stderr, "usage: nk_process_bench [N [DIR]]\n");
+    std::fprintf(stderr, "usage: process_bench [N [DIR]]\n");
     return 2;
   }
   const fs::path parent = argc > 2 ? fs::path(argv[2]) : fs::temp_directory_path();
-  const fs::path dir = parent / ("nk-bench-" + std::to_string(getpid()));
-  fs::remove_all(dir);
-  pcsim::CreateMachineDirectory(dir, "nk-intel");
-  setenv("PCSIM_MACHINE", dir.c_str(), 1);
+  const std::string stem = "bench-" + std::to_string(getpid()) + "-";
 
-  // One warm-up run of each, so that the page cache holds the binaries and images.
+  // One warm-up run, so that the page cache holds the binary.
   PerRunMs(1, MINIMAL_BIN, {});
-  PerRunMs(1, NK_BIN, {"/sn"});
-
   const double minimal = PerRunMs(n, MINIMAL_BIN, {});
-  const double readOut = PerRunMs(n, NK_BIN, {"/sn"});
-  const double set = PerRunMs(n, NK_BIN, {"/SN", "CND0000001"});
-  fs::remove_all(dir);
-
-  std::printf("%d runs each, machine directory in %s\n", n, parent.c_str());
-  std::printf("  minimal C++ program   %8.3f ms per run\n", minimal);
-  std::printf("  nk /sn                %8.3f ms per run   ratio %.2f\n", readOut, readOut / minimal);
-  std::printf("  nk /SN CND0000001     %8.3f ms per run   ratio %.2f\n", set, set / minimal);
+  std::printf("%d runs each, machine directories in %s\n", n, parent.c_str());
+  std::printf("  %-34s %8.3f ms per run\n", "minimal C++ program", minimal);
+  for (const Row& row : kRows) {
+    const fs::path dir = parent / (stem + row.preset);
+    if (!fs::exists(dir)) pcsim::CreateMachineDirectory(dir, row.preset);
+    setenv("PCSIM_MACHINE", dir.c_str(), 1);
+    PerRunMs(1, row.program, row.args);
+    const double cost = PerRunMs(n, row.program, row.args);
+    std::printf("  %-34s %8.3f ms per run   ratio %.2f\n", row.label, cost, cost / minimal);
+  }
+  for (const Row& row : kRows) fs::remove_all(parent / (stem + row.preset));
   return 0;
 }
