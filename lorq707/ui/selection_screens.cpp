@@ -29,10 +29,16 @@ struct OneKeyScreen {
   const char* prompt;       // nullptr: the prompt row stays empty
   int row, column;          // where the keys are awaited
   const char* keys;         // the keys, each storing its digit value
+  const char* offValue = nullptr;  // the line of a value the item counts as switched off
 };
 
+// What a value-line function returns for a value with no line of its own, and for the
+// switched-off value (the Lumaplex edition 00h).
+constexpr int kOtherValue = -1;
+constexpr int kOffValue = -2;
+
 // Shared by every one-key screen: draw, then keys until Enter or Esc. `shown` gives the
-// value that the value line shows for a stored byte, or -1 for the other-value line.
+// value that the value line shows for a stored byte, or kOtherValue / kOffValue.
 void RunOneKey(Lorq707State& s, const OneKeyScreen& screen, int (*shown)(const Lorq707State& s, uint8_t stored),
                void (*store)(Lorq707State& s, char key)) {
   if (s.bCmdLineMode) {
@@ -45,6 +51,8 @@ void RunOneKey(Lorq707State& s, const OneKeyScreen& screen, int (*shown)(const L
   const int value = shown(s, s.aProductImage[screen.field.offset]);
   if (value >= 0 && value <= screen.shownMax)
     con.StdPrintf(screen.valueFormat, static_cast<unsigned>(value));
+  else if (value == kOffValue && screen.offValue != nullptr)
+    Print(s, screen.offValue);
   else
     Print(s, screen.otherValue);
   PrintLines(s, screen.choices);
@@ -85,7 +93,7 @@ constexpr OneKeyScreen kKeyboardScreen{area::kKeyboardType, "Keyboard Type: [%u]
 // The Japanese keyboard is stored as 2 and shown as 1; a stored 1 is undefined.
 int KeyboardShown(const Lorq707State&, uint8_t v) {
   if (v == kKeyboardJapanese) return 1;
-  return v == kKeyboardNonJapanese ? 0 : -1;
+  return v == kKeyboardNonJapanese ? 0 : kOtherValue;
 }
 void StoreKeyboard(Lorq707State& s, char key) {
   s.aProductImage[area::kKeyboardType.offset] = key == '1' ? kKeyboardJapanese : kKeyboardNonJapanese;
@@ -201,7 +209,7 @@ int ZoomdeckShown(const Lorq707State& s, uint8_t) {
   if (first == 0 && second == 0) return edition ? 4 : 0;
   if (first == 1 && second == 1 && !edition) return 3;
   if (first == 1 && second == 0 && edition) return 5;
-  return -1;
+  return kOtherValue;
 }
 
 constexpr OneKeyScreen kZoomdeckScreen{area::kZoomdeckFirst, "ZoomDeck Mode: [%u]\n\n", 5,
@@ -231,15 +239,17 @@ constexpr int kLumaplexRow = 14;
 constexpr uint8_t kEditionCodes[] = {kLumaplexEdition0, kLumaplexEdition1, kLumaplexEdition2};
 
 int LumaplexShown(const Lorq707State&, uint8_t v) {
+  if (v == kLumaplexOff) return kOffValue;
   for (uint8_t i = 0; i < sizeof kEditionCodes; ++i)
     if (v == kEditionCodes[i]) return i;
-  return -1;
+  return kOtherValue;
 }
 
 constexpr OneKeyScreen kLumaplexScreen{area::kLumaplexConfig, "Lumaplex Edition Configuration: [%u]\n\n", 2,
                                        "Lumaplex Edition Configuration is no define\n\n",
                                        pit::MakeTable(kLumaplexChoices), kLumaplexPrompt, kLumaplexRow,
-                                       sizeof kLumaplexPrompt, "012"};
+                                       sizeof kLumaplexPrompt, "012",
+                                       "Lumaplex Edition Configuration has been disabled\n\n"};
 
 void StoreLumaplex(Lorq707State& s, char key) {
   s.aProductImage[area::kLumaplexConfig.offset] = kEditionCodes[key - '0'];

@@ -301,13 +301,14 @@ TEST(Lorq707Selections, OddWithoutTheVersion4ItemsHasNoValue6) {
 TEST(Lorq707Selections, ZoomdeckMode4NeedsALumaplexEdition) {
   Board b("lorq707-group-n");  // F6h, F7h, FDh = 0, 0, 00h
   b.Keys(kAdvance + "34" + Enter()).Keys("3").Look().Keys(Esc());
-  b.Keys("92" + Enter()).Keys("3").Look().Keys(Esc() + "9").Look().Keys(Esc() + Esc() + Esc());
+  b.Keys("9").Look().Keys("2" + Enter()).Keys("3").Look().Keys(Esc() + "9").Look().Keys(Esc() + Esc() + Esc());
   EXPECT_EQ(b.Run(), 0);
   EXPECT_EQ(b.Row(0, 2), "ZoomDeck Mode: [0]") << "4 stored 0, 0 and left FDh at 00h";
   EXPECT_EQ(b.Row(0, 16), "Set ZoomDeck Mode:[0/3/4/5]");
-  EXPECT_EQ(b.Row(1, 2), "ZoomDeck Mode: [4]") << "with edition 2, FDh = 21h";
-  EXPECT_EQ(b.Row(2, 2), "Lumaplex Edition Configuration: [2]");
-  EXPECT_EQ(b.Row(2, 14), "Set Lumaplex :[0/1/2]");
+  EXPECT_EQ(b.Row(1, 2), "Lumaplex Edition Configuration has been disabled");
+  EXPECT_EQ(b.Row(2, 2), "ZoomDeck Mode: [4]") << "with edition 2, FDh = 21h";
+  EXPECT_EQ(b.Row(3, 2), "Lumaplex Edition Configuration: [2]");
+  EXPECT_EQ(b.Row(3, 14), "Set Lumaplex :[0/1/2]");
   EXPECT_EQ(Slice(b.area(), 0xF6, 2), std::string(2, '\0'));
   EXPECT_EQ(b.area()[0xFD], 0x21);
 }
