@@ -224,7 +224,7 @@ bool HiddenSequenceKey(Lorq707State& s, const Key& k) {
 }  // namespace
 
 int RunMenus(Lorq707State& s) {
-  ScreenText screen(s.console());
+  pit::ConsoleStdOut screen(s.console());
   s.textOut = &screen;
   DrawBasicMenu(s);
   FlushKeys(s);

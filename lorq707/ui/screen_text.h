@@ -1,6 +1,6 @@
 // lorq707 writes its screens with the standard-output write of the PC console (a line feed
 // goes to column 1 of the next row). While the menus run, the tool's text output is the
-// screen; on the command line it is the process's standard output.
+// screen (a pit::ConsoleStdOut); on the command line it is the process's standard output.
 #pragma once
 
 #include <cstddef>
@@ -11,15 +11,6 @@
 #include "lorq707/lorq707_state.h"
 
 namespace lorq707 {
-
-class ScreenText : public pit::StdOut {
- public:
-  explicit ScreenText(pit::Console& console) : console_(console) {}
-  void Write(const char* bytes, size_t length) override { console_.StdWrite(bytes, length); }
-
- private:
-  pit::Console& console_;
-};
 
 // Screen-only text at the cursor.
 inline void Print(Lorq707State& s, const char* text) { s.console().StdWrite(text, pit::Length(text)); }
