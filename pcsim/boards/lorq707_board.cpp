@@ -40,8 +40,8 @@ void Build(Machine& m) {
   const std::string signature = OptionValue(p, kSignature);
   if (signature.empty() || signature.size() > kSignatureBytes)
     throw MachineError("profile.json: firmware.board_signature needs 1 to 3 characters");
-  std::vector<uint8_t> rom(kSignatureBytes, 0);
-  std::copy(signature.begin(), signature.end(), rom.begin());
+  std::vector<uint8_t> rom(signature.begin(), signature.end());
+  rom.resize(kSignatureBytes, 0);
   PlaceInBiosRom(m, kLorq707SignatureAddress, rom, "board signature");
 
   const std::string typed = OptionValue(p, kTypedAhead);

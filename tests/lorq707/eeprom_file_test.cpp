@@ -46,7 +46,7 @@ TEST(Lorq707EepromFile, AnyOtherKeyThanEnterLeavesFileAndStorageAlone) {
   Board b("lorq707-group-n");
   lorq707::Lorq707State& s = b.Start();
   b.machine().log().Enable();
-  b.Keys("y" + Esc());
+  b.Keys("y\x1b");
   lorq707::SaveEepromDialog(s);
   lorq707::ProgramEepromDialog(s);
   EXPECT_FALSE(b.run().dir().Read("EEPROM.DAT").size());

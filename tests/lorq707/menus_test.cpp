@@ -118,7 +118,7 @@ TEST(Lorq707Menus, EscLeavesWithColours0And7AndTheOverrideShowsInTheBanner) {
 
 TEST(Lorq707Menus, SaveFromTheMenuWritesTheFileAndTheMenuComesBackAtOnce) {
   Board b("lorq707-group-n");
-  b.Keys("S" + Enter()).Look().Keys(Esc());
+  b.Keys("S\r").Look().Keys(Esc());
   EXPECT_EQ(b.Run(), 0);
   EXPECT_EQ(b.run().dir().Read("EEPROM.DAT"), Slice(b.area(), 0, 256));
   EXPECT_EQ(b.Row(0, 6), "Basic Menu");
@@ -128,7 +128,7 @@ TEST(Lorq707Menus, SaveFromTheMenuWritesTheFileAndTheMenuComesBackAtOnce) {
 
 TEST(Lorq707Editors, SerialNumberScreenAndTheLastPositionTakingFurtherKeys) {
   Board b("lorq707-group-n");
-  b.Keys("0").Look().Keys("ABCDEFGHIJKL" + Enter() + Esc());
+  b.Keys("0").Look().Keys("ABCDEFGHIJKL\r\x1b");
   EXPECT_EQ(b.Run(), 0);
   EXPECT_EQ(b.Rows(0, 2, 7),
             "Serial Number       : [5CB0217QX4]\nSTRING LENGTH       : 10\n\n\nSave to EEPROM      : <Enter>\n"
@@ -159,7 +159,7 @@ TEST(Lorq707Editors, TextKeys) {
 TEST(Lorq707Editors, EnterOnTheModelScreenWritesTheStoredTextBackAndEscWritesNothing) {
   Board b("lorq707-group-n");
   b.machine().log().Enable();
-  b.Keys("1" + Enter() + "1X" + Esc() + Esc());
+  b.Keys("1\r" "1X\x1b\x1b");
   EXPECT_EQ(b.Run(), 0);
   EXPECT_EQ(b.area(), PresetArea("lorq707-group-n"));
   EXPECT_EQ(b.Writes(), 1);
@@ -167,7 +167,7 @@ TEST(Lorq707Editors, EnterOnTheModelScreenWritesTheStoredTextBackAndEscWritesNot
 
 TEST(Lorq707Editors, CtScreenEditsAtColumn30) {
   Board b("lorq707-group-n");
-  b.Keys("8").Look().Keys("Q" + Enter() + Esc());
+  b.Keys("8").Look().Keys("Q\r\x1b");
   EXPECT_EQ(b.Run(), 0);
   EXPECT_EQ(b.Row(0, 2), "System Board CT Number    : [2Y7X4AA3HT0AK1]");
   EXPECT_EQ(b.Row(0, 13), "Save to EEPROM            : <Enter>");
@@ -178,7 +178,7 @@ TEST(Lorq707Editors, CtScreenEditsAtColumn30) {
 TEST(Lorq707Editors, GuidEditorTakesHexDigitsOnlyAndSpacesStoreZero) {
   Board b("lorq707-group-n");
   // "g" ignored, "a" stored as 0Ah, "." leaves a space that is stored as 0.
-  b.Keys("2").Look().Keys("ga." + Enter() + Esc());
+  b.Keys("2").Look().Keys("ga.\r\x1b");
   EXPECT_EQ(b.Run(), 0);
   EXPECT_EQ(b.Row(0, 2), "GUID Number         : [4C51373037000001]");
   EXPECT_EQ(Slice(b.area(), 0x98, 8), std::string("\xA0\x51\x37\x30\x37\x00\x00\x01", 8));
@@ -186,7 +186,7 @@ TEST(Lorq707Editors, GuidEditorTakesHexDigitsOnlyAndSpacesStoreZero) {
 
 TEST(Lorq707Editors, MacAddressScreen) {
   Board b("lorq707-group-n");
-  b.Keys("6").Look().Keys("FF" + Enter() + Esc());
+  b.Keys("6").Look().Keys("FF\r\x1b");
   EXPECT_EQ(b.Run(), 0);
   EXPECT_EQ(b.Rows(0, 2, 3), "LAN MAC Address     : [001F16A2B3C4]\nSTRING LENGTH       : 12\n");
   EXPECT_EQ(b.area()[0x20], 0xFF);
@@ -227,7 +227,7 @@ TEST(Lorq707Screens, WarrantyStartDateComesFromTheSecondAreaOnItsGroups) {
   for (const auto& [preset, date] : std::vector<std::pair<std::string, std::string>>{
            {"lorq707-group-q", "20110615"}, {"lorq707-group-n", "20100105"}}) {
     Board b(preset);
-    b.Keys(kSpecial + "5").Look().Keys(" " + Esc() + Esc());
+    b.Keys(kSpecial + "5").Look().Keys(" \x1b\x1b");
     EXPECT_EQ(b.Run(), 0);
     EXPECT_EQ(b.Rows(0, 2, 6), "Warranty Start Date : [" + date + "]\nSTRING LENGTH       : 8\n\n\n\n");
     EXPECT_EQ(b.Row(0, 7), "Press any key to return to Main Menu");
@@ -236,7 +236,7 @@ TEST(Lorq707Screens, WarrantyStartDateComesFromTheSecondAreaOnItsGroups) {
 
 TEST(Lorq707Screens, ReadProductInformation) {
   Board b(pcsim::Lorq707Preset("lorq707-group-n"), [](std::vector<uint8_t>& a) { a[0xF9] = 3; });
-  b.Keys("R").Look().Keys(" " + Esc());
+  b.Keys("R").Look().Keys(" \x1b");
   EXPECT_EQ(b.Run(), 0);
   EXPECT_EQ(b.Rows(0, 1, 16),
             "Type                    EEPROM String\n" + std::string(77, '-') +
@@ -275,7 +275,7 @@ TEST(Lorq707Selections, KeyboardTypeShowsAndStoresTheJapaneseKeyboardAs2) {
 TEST(Lorq707Selections, AChoiceLeftWithEscIsWrittenWithTheNextSave) {
   Board b("lorq707-group-n");
   b.machine().log().Enable();
-  b.Keys(kAdvance + "B3" + Esc() + Esc()).Look().Keys("0" + Enter() + Esc());
+  b.Keys(kAdvance + "B3\x1b\x1b").Look().Keys("0\r\x1b");
   EXPECT_EQ(b.Run(), 0);
   EXPECT_EQ(b.Writes(), 1);
   EXPECT_EQ(b.area()[0xF4], 3);
@@ -284,7 +284,7 @@ TEST(Lorq707Selections, AChoiceLeftWithEscIsWrittenWithTheNextSave) {
 
 TEST(Lorq707Selections, OddWithoutTheVersion4ItemsHasNoValue6) {
   Board b(pcsim::Lorq707Preset("lorq707-group-b"), [](std::vector<uint8_t>& a) { a[0xF4] = 6; });
-  b.Keys("AB").Look().Keys("6" + Enter() + Esc() + Esc());
+  b.Keys("AB").Look().Keys("6\r\x1b\x1b");
   EXPECT_EQ(b.Run(), 0);
   EXPECT_EQ(b.Row(0, 2), "No definition for this system");
   EXPECT_EQ(b.Row(0, 5), "         [0] System with Internal ODD (DVD/BD)");
@@ -292,7 +292,7 @@ TEST(Lorq707Selections, OddWithoutTheVersion4ItemsHasNoValue6) {
   EXPECT_EQ(b.area()[0xF4], 6) << "6 cannot be chosen; Enter wrote the area unchanged";
 
   Board n("lorq707-group-n");
-  n.Keys(kAdvance + "B").Look().Keys("6" + Enter() + Esc() + Esc());
+  n.Keys(kAdvance + "B").Look().Keys("6\r\x1b\x1b");
   EXPECT_EQ(n.Run(), 0);
   EXPECT_EQ(n.Row(0, 12), "Set ODD Configuration:[0-6]");
   EXPECT_EQ(n.area()[0xF4], 6);
@@ -301,7 +301,7 @@ TEST(Lorq707Selections, OddWithoutTheVersion4ItemsHasNoValue6) {
 TEST(Lorq707Selections, ZoomdeckMode4NeedsALumaplexEdition) {
   Board b("lorq707-group-n");  // F6h, F7h, FDh = 0, 0, 00h
   b.Keys(kAdvance + "34" + Enter()).Keys("3").Look().Keys(Esc());
-  b.Keys("9").Look().Keys("2" + Enter()).Keys("3").Look().Keys(Esc() + "9").Look().Keys(Esc() + Esc() + Esc());
+  b.Keys("9").Look().Keys("2\r").Keys("3").Look().Keys("\x1b" "9").Look().Keys("\x1b\x1b\x1b");
   EXPECT_EQ(b.Run(), 0);
   EXPECT_EQ(b.Row(0, 2), "ZoomDeck Mode: [0]") << "4 stored 0, 0 and left FDh at 00h";
   EXPECT_EQ(b.Row(0, 16), "Set ZoomDeck Mode:[0/3/4/5]");

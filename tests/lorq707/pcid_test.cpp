@@ -419,7 +419,7 @@ TEST(Lorq707EditPcid, TypingOverTheVersionConvertsAShortTextOnceAndWritesAtOnce)
   lorq707::BuildPcidText(s);
   ASSERT_EQ(Text(s), "01100001200C10000        ");
   b.machine().log().Enable();
-  b.Keys("03" + Esc());
+  b.Keys("03\x1b");
   lorq707::EditPcid(s);
   // Shifted right by two, positions 19-24 "0", a fresh checksum in 2-3 and in byte 97h.
   EXPECT_EQ(Text(s), "0395100001200C10000000000");
@@ -437,7 +437,7 @@ TEST(Lorq707EditPcid, TypingOverTheVersionConvertsAShortTextOnceAndWritesAtOnce)
 
   // Once per Basic Menu visit: typing "03" again converts nothing more.
   b.machine().log().Clear();
-  b.Keys("03" + Esc());
+  b.Keys("03\x1b");
   lorq707::EditPcid(s);
   EXPECT_EQ(b.Writes(), 0);
 }
@@ -447,7 +447,7 @@ TEST(Lorq707EditPcid, WithAdvanceHiddenTheConversionDoesNotShift) {
   lorq707::Lorq707State& s = b.Start();
   lorq707::BuildPcidText(s);
   b.machine().log().Enable();
-  b.Keys("03" + Esc());
+  b.Keys("03\x1b");
   lorq707::EditPcid(s);
   EXPECT_EQ(Text(s).substr(4), "110001200C10000000000");
   EXPECT_EQ(Text(s).substr(0, 2), "03");
@@ -459,7 +459,7 @@ TEST(Lorq707EditPcid, RefusedTextStaysWithTheMessageAndAValidOneIsStored) {
   lorq707::Lorq707State& s = b.Start();
   lorq707::BuildPcidText(s);
   // "02" refused; then back to position 0, "05" typed over it and Enter.
-  b.Keys("02" + Enter() + "05" + Enter());
+  b.Keys("02\r" "05\r");
   lorq707::EditPcid(s);
   EXPECT_EQ(Row(b, 8).substr(0, 25), "The Input PCID is invalid");
   EXPECT_EQ(Slice(b.area(), 0x87, 2), "05");
@@ -485,7 +485,7 @@ TEST(Lorq707EditPcid, EditingKeys) {
   EXPECT_EQ(b.area(), PresetArea("lorq707-group-r")) << "Esc stores nothing";
 
   // Backspace in positions 0-4 leaves a space, and the last position takes every key.
-  b.Keys("\b" + std::string(30, 'q') + Esc());
+  b.Keys(std::string("\b").append(30, 'q').append("\x1b"));
   lorq707::EditPcid(s);
   EXPECT_EQ(s.aEditBuffer[24], 'Q');
   EXPECT_EQ(s.aEditBuffer[0], 'Q');
