@@ -1,14 +1,24 @@
-// What one run of a tool costs as a production-line script sees it: N process runs of each
-// row (a tool's read-out and its write, each tool on a machine directory of its own), beside
-// N runs of a minimal C++ program, with the cost per run and the ratio to the minimal
-// program.
-//   process_bench [N [DIR]]   (default 200 runs; the machine directories are made in DIR,
-//                              default the system's temporary directory)
+// What one run of each tool's short commands costs as a production-line script sees it:
+// process runs of every command of the table below on its machine directory, each right
+// after a run of a minimal C++ program, with the cost per run, the ratio to the minimal
+// program and the peak memory of a run, each against its target.
+//
+//   process_bench [RUNS [ROUNDS [DIR]]]
+//
+// RUNS process runs per figure (default 100), the median of ROUNDS rounds (default 5);
+// machine directories and the working directory are made in DIR (default: the system's
+// temporary directory). The exit status is 1 when a figure misses its target. Peak memory
+// is the largest resident set of a run; a run can show no less than this program's own,
+// which the last line gives.
+//
+// A new tool adds its commands as rows of kCommands.
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -16,84 +26,161 @@
 #include <string>
 #include <vector>
 
-#include "pcsim/machine_dir.h"
-
 extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// Runs the program once with standard output and error on /dev/null; false on failure.
-bool RunOnce(const std::string& program, const std::vector<std::string>& args) {
-  std::vector<std::string> storage{program};
-  storage.insert(storage.end(), args.begin(), args.end());
+// The machine a command runs on.
+enum class MachineUse {
+  kShared,  // one machine for all runs of the command
+  kFresh,   // a new machine before every run (not timed): for a commit that runs once
+};
+
+struct Command {
+  const char* label;
+  const char* program;
+  std::vector<std::string> args;
+  const char* preset;
+  MachineUse machine;
+  double time_target;  // at most this many times the minimal program
+  // Runs of the same program on the machine before the timed ones (not timed), e.g. to
+  // write the file the command reads.
+  std::vector<std::vector<std::string>> prepare;
+};
+
+constexpr double kMemoryTargetMiB = 8;
+constexpr double kTimeTarget = 2;
+constexpr double kCommitTimeTarget = 3;  // it must write its flash regions
+
+const std::vector<Command> kCommands = {
+    {"nk /sn", NK_BIN, {"/sn"}, "nk-intel", MachineUse::kShared, kTimeTarget, {}},
+    {"nk /SN value", NK_BIN, {"/SN", "CND0000001"}, "nk-intel", MachineUse::kShared, kTimeTarget, {}},
+    {"PELM /SN", PELM_BIN, {"/SN"}, "pelm-int15", MachineUse::kShared, kTimeTarget, {}},
+    {"PELM /SN value", PELM_BIN, {"/SN", "CNU0000001"}, "pelm-int15", MachineUse::kShared, kTimeTarget, {}},
+    {"PELM /T:2 /I:3 /r", PELM_BIN, {"/T:2", "/I:3", "/r"}, "pelm-int15", MachineUse::kShared, kTimeTarget, {}},
+    {"PELM auto.dat", PELM_BIN, {"auto.dat"}, "pelm-int15", MachineUse::kShared, kTimeTarget, {{"/f", "auto.dat"}}},
+    {"lorq707 /sn", LORQ707_BIN, {"/sn"}, "lorq707-group-n", MachineUse::kShared, kTimeTarget, {}},
+    {"lorq707 --wserialnum value", LORQ707_BIN, {"--wserialnum", "QT58203914"}, "lorq707-group-n",
+     MachineUse::kShared, kTimeTarget, {}},
+    {"Veltor7 -h", VELTOR7_BIN, {"-h"}, "veltor7", MachineUse::kShared, kTimeTarget, {}},
+    {"Veltor7 commit, fresh machine", VELTOR7_BIN, {}, "veltor7", MachineUse::kFresh, kCommitTimeTarget, {}},
+};
+
+struct RunResult {
+  double ms = 0;
+  long peak_kib = 0;
+};
+
+// Runs the program once with standard input, output and error on /dev/null.
+RunResult RunOnce(const std::string& program, const std::vector<std::string>& args) {
+  std::vector<std::string> words{program};
+  words.insert(words.end(), args.begin(), args.end());
   std::vector<char*> argv;
-  for (std::string& s : storage) argv.push_back(s.data());
+  for (std::string& s : words) argv.push_back(s.data());
   argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  const auto start = std::chrono::steady_clock::now();
   pid_t pid = 0;
   const int error = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
-  if (error != 0) return false;
   int status = 0;
-  return waitpid(pid, &status, 0) == pid && WIFEXITED(status);
-}
-
-// Milliseconds per run over n runs.
-double PerRunMs(int n, const std::string& program, const std::vector<std::string>& args) {
-  const auto start = std::chrono::steady_clock::now();
-  for (int i = 0; i < n; ++i)
-    if (!RunOnce(program, args)) {
-      std::fprintf(stderr, "process_bench: %s did not run\n", program.c_str());
-      std::exit(1);
-    }
+  rusage usage{};
+  if (error != 0 || wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status)) {
+    std::fprintf(stderr, "process_bench: %s did not run\n", program.c_str());
+    std::exit(2);
+  }
   const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
-  return elapsed.count() / n;
+  return {elapsed.count(), usage.ru_maxrss};
 }
 
-struct Row {
-  const char* label;
-  const char* program;
-  const char* preset;
-  std::vector<std::string> args;
+// Made by the pcsim command, so that this process stays small: a child's peak memory
+// counts this process's as well until it starts its program.
+void NewMachine(const fs::path& dir, const char* preset) {
+  fs::remove_all(dir);
+  RunOnce(PCSIM_BIN, {"new", preset, dir.string()});
+  setenv("PCSIM_MACHINE", dir.c_str(), 1);
+}
+
+struct Figures {
+  std::vector<double> ms_per_run;       // one per round
+  std::vector<double> minimal_per_run;  // the minimal program's, in the same rounds
+  long peak_kib = 0;
 };
 
-const Row kRows[] = {
-    {"nk /sn", NK_BIN, "nk-intel", {"/sn"}},
-    {"nk /SN CND0000001", NK_BIN, "nk-intel", {"/SN", "CND0000001"}},
-    {"lorq707 /sn", LORQ707_BIN, "lorq707-group-n", {"/sn"}},
-    {"lorq707 --wserialnum QT58203914", LORQ707_BIN, "lorq707-group-n", {"--wserialnum", "QT58203914"}},
-};
+// One round of a command: `runs` runs, each right after a run of the minimal program, so
+// that a change in the machine's load weighs on both alike.
+void Round(const Command& command, int runs, const fs::path& machine, Figures& figures) {
+  double total = 0, minimal = 0;
+  if (command.machine == MachineUse::kShared) NewMachine(machine, command.preset);
+  for (const auto& args : command.prepare) RunOnce(command.program, args);
+  for (int i = 0; i < runs; ++i) {
+    if (command.machine == MachineUse::kFresh) NewMachine(machine, command.preset);
+    minimal += RunOnce(MINIMAL_BIN, {}).ms;
+    const RunResult r = RunOnce(command.program, command.args);
+    total += r.ms;
+    figures.peak_kib = std::max(figures.peak_kib, r.peak_kib);
+  }
+  figures.ms_per_run.push_back(total / runs);
+  figures.minimal_per_run.push_back(minimal / runs);
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const size_t n = values.size();
+  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int n = argc > 1 ? std::atoi(argv[1]) : 200;
-  if (n <= 0) {
-    std::fprintf(stderr, "usage: process_bench [N [DIR]]\n");
+  const int runs = argc > 1 ? std::atoi(argv[1]) : 100;
+  const int rounds = argc > 2 ? std::atoi(argv[2]) : 5;
+  if (runs <= 0 || rounds <= 0) {
+    std::fprintf(stderr, "usage: process_bench [RUNS [ROUNDS [DIR]]]\n");
     return 2;
   }
-  const fs::path parent = argc > 2 ? fs::path(argv[2]) : fs::temp_directory_path();
-  const std::string stem = "bench-" + std::to_string(getpid()) + "-";
+  const fs::path parent = argc > 3 ? fs::path(argv[3]) : fs::temp_directory_path();
+  const fs::path work = fs::absolute(parent / ("process-bench-" + std::to_string(getpid())));
+  fs::create_directories(work);
+  fs::current_path(work);  // the tools' files (auto.dat) live here
+  const fs::path machine = work / "machine";
 
-  // One warm-up run, so that the page cache holds the binary.
-  PerRunMs(1, MINIMAL_BIN, {});
-  const double minimal = PerRunMs(n, MINIMAL_BIN, {});
-  std::printf("%d runs each, machine directories in %s\n", n, parent.c_str());
-  std::printf("  %-34s %8.3f ms per run\n", "minimal C++ program", minimal);
-  for (const Row& row : kRows) {
-    const fs::path dir = parent / (stem + row.preset);
-    if (!fs::exists(dir)) pcsim::CreateMachineDirectory(dir, row.preset);
-    setenv("PCSIM_MACHINE", dir.c_str(), 1);
-    PerRunMs(1, row.program, row.args);
-    const double cost = PerRunMs(n, row.program, row.args);
-    std::printf("  %-34s %8.3f ms per run   ratio %.2f\n", row.label, cost, cost / minimal);
+  // One warm-up run of each, so that the page cache holds the binaries.
+  Figures warm_up;
+  for (const Command& c : kCommands) Round(c, 1, machine, warm_up);
+
+  std::vector<Figures> figures(kCommands.size());
+  for (int round = 0; round < rounds; ++round)
+    for (size_t i = 0; i < kCommands.size(); ++i) Round(kCommands[i], runs, machine, figures[i]);
+  const long minimal_peak_kib = RunOnce(MINIMAL_BIN, {}).peak_kib;
+  fs::current_path(parent);
+  fs::remove_all(work);
+
+  std::printf("%d runs per figure, median of %d rounds, machine directories in %s\n", runs, rounds,
+              parent.c_str());
+  std::printf("%-30s %10s %10s %15s %18s\n", "command", "ms per run", "minimal", "ratio (target)",
+              "peak MiB (target)");
+  bool all_met = true;
+  for (size_t i = 0; i < kCommands.size(); ++i) {
+    const Command& c = kCommands[i];
+    std::vector<double> ratios;
+    for (size_t r = 0; r < figures[i].ms_per_run.size(); ++r)
+      ratios.push_back(figures[i].ms_per_run[r] / figures[i].minimal_per_run[r]);
+    const double ratio = Median(ratios);
+    const double mib = figures[i].peak_kib / 1024.0;
+    const bool met = ratio <= c.time_target && mib <= kMemoryTargetMiB;
+    all_met = all_met && met;
+    std::printf("%-30s %10.3f %10.3f %8.2f (%g) %10.1f (%g)  %s\n", c.label, Median(figures[i].ms_per_run),
+                Median(figures[i].minimal_per_run), ratio, c.time_target, mib, kMemoryTargetMiB,
+                met ? "ok" : "MISSED");
   }
-  for (const Row& row : kRows) fs::remove_all(parent / (stem + row.preset));
-  return 0;
+  std::printf("(a run shows at least this program's own peak memory, %.1f MiB: the minimal program's)\n",
+              minimal_peak_kib / 1024.0);
+  return all_met ? 0 : 1;
 }

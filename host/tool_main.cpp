@@ -4,9 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <charconv>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
-#include <iostream>
+#include <cstring>
 
 #include "host/posix_files.h"
 #include "host/screen_console.h"
@@ -15,6 +17,7 @@
 #include "host/terminal_keys.h"
 #include "pcsim/machine.h"
 #include "pcsim/machine_dir.h"
+#include "pcsim/machine_error.h"
 
 namespace host {
 
@@ -24,17 +27,75 @@ fs::path DefaultMachineDirectory(const ToolInfo& tool) {
   return fs::path("pcsim-") += tool.name;
 }
 
+namespace {
+
+// One line on standard error. (No iostreams: their start-up would be a good part of a short
+// run of a statically linked tool.)
+void Say(const ToolInfo& tool, const std::string& line) {
+  const std::string text = std::string(tool.name) + ": " + line + "\n";
+  std::fwrite(text.data(), 1, text.size(), stderr);
+}
+
+std::string Seconds(long long seconds) {
+  return std::to_string(seconds) + (seconds == 1 ? " second" : " seconds");
+}
+
+// The directory a run of `tool` uses, as its messages name it.
+std::string MachinePath(const ToolInfo& tool) {
+  const char* chosen = std::getenv(kMachineVariable);
+  return chosen && *chosen ? chosen : DefaultMachineDirectory(tool).string();
+}
+
+std::chrono::milliseconds MachineWaitBound() {
+  const char* text = std::getenv(kMachineWaitVariable);
+  if (!text || !*text) return pcsim::kDefaultMachineWait;
+  int seconds = -1;
+  const char* end = text + std::strlen(text);
+  const auto [stop, error] = std::from_chars(text, end, seconds);
+  if (error != std::errc() || stop != end || seconds < 0 || seconds > kMaxMachineWaitSeconds)
+    throw pcsim::MachineError(std::string(kMachineWaitVariable) + " must be a number of seconds from 0 to " +
+                              std::to_string(kMaxMachineWaitSeconds));
+  return std::chrono::seconds(seconds);
+}
+
+}  // namespace
+
 std::unique_ptr<pcsim::Machine> OpenToolMachine(const ToolInfo& tool) {
-  if (const char* chosen = std::getenv(kMachineVariable); chosen && *chosen)
-    return pcsim::OpenMachine(chosen);
-  const fs::path dir = DefaultMachineDirectory(tool);
-  std::error_code ec;
-  if (!fs::exists(dir, ec)) {
-    pcsim::CreateMachineDirectory(dir, tool.default_preset);
-    std::cerr << tool.name << ": created the simulated notebook " << dir.string()
-              << " (preset " << tool.default_preset << ")\n";
+  const std::string where = MachinePath(tool);
+  pcsim::MachineOpening how;
+  how.wait.bound = MachineWaitBound();
+  how.wait.notice = [&] {
+    Say(tool, "machine " + where + " is in use by another run; waiting up to " +
+                  Seconds(std::chrono::duration_cast<std::chrono::seconds>(how.wait.bound).count()));
+  };
+  const char* chosen = std::getenv(kMachineVariable);
+  if (!(chosen && *chosen)) {
+    how.create_preset = tool.default_preset;
+    how.created = [&] {
+      Say(tool, "created the simulated notebook " + where + " (preset " + tool.default_preset + ")");
+    };
   }
-  return pcsim::OpenMachine(dir);
+  return pcsim::OpenMachine(where, how);
+}
+
+int RunOnToolMachine(const ToolInfo& tool, const std::function<int(pcsim::Machine&)>& body) {
+  const auto fail = [&](const std::string& message) {
+    Say(tool, "machine " + MachinePath(tool) + ": " + message);
+    return kExitMachineError;
+  };
+  try {
+    std::unique_ptr<pcsim::Machine> machine = OpenToolMachine(tool);
+    machine->StartRun();
+    const int status = body(*machine);
+    machine->EndRun();
+    return status;
+  } catch (const pcsim::MachineError& e) {
+    return fail(e.what());
+  } catch (const std::exception& e) {
+    return fail(std::string("unexpected failure: ") + e.what());
+  } catch (...) {
+    return fail("unexpected failure");
+  }
 }
 
 namespace {
@@ -70,10 +131,7 @@ bool RunEntry(const ToolInfo& tool, int argc, char** argv, pit::Platform& platfo
 
 int RunToolProcess(const ToolInfo& tool, int argc, char** argv) {
   std::signal(SIGPIPE, SIG_IGN);
-  const char* chosen = std::getenv(kMachineVariable);
-  const std::string where = chosen && *chosen ? chosen : DefaultMachineDirectory(tool).string();
-  try {
-    std::unique_ptr<pcsim::Machine> machine = OpenToolMachine(tool);
+  return RunOnToolMachine(tool, [&](pcsim::Machine& machine) {
     PosixFiles files(fs::current_path());
     VirtualScreen screen;
     int status = 0;
@@ -93,7 +151,7 @@ int RunToolProcess(const ToolInfo& tool, int argc, char** argv) {
         FdStdOut fd_out(STDOUT_FILENO);
         pit::StdOut& out = tty_out == STDOUT_FILENO ? static_cast<pit::StdOut&>(console_out)
                                                     : static_cast<pit::StdOut&>(fd_out);
-        pit::Platform platform{*machine, console, out, files};
+        pit::Platform platform{machine, console, out, files};
         completed = RunEntry(tool, argc, argv, platform, status);
         console.Finish();
         clipped = console.clipped();
@@ -101,22 +159,19 @@ int RunToolProcess(const ToolInfo& tool, int argc, char** argv) {
       }
       if (tty_out != STDOUT_FILENO && tty_out != STDIN_FILENO) ::close(tty_out);
       if (clipped)
-        std::cerr << tool.name << ": the terminal had " << size.columns << " x " << size.rows
-                  << " cells; the 80 x 25 screen was shown clipped\n";
+        Say(tool, "the terminal had " + std::to_string(size.columns) + " x " + std::to_string(size.rows) +
+                      " cells; the 80 x 25 screen was shown clipped");
     } else {
       FdKeySource keys(STDIN_FILENO);
       ScreenConsole console(screen, keys);
       FdStdOut out(STDOUT_FILENO);
-      pit::Platform platform{*machine, console, out, files};
+      pit::Platform platform{machine, console, out, files};
       completed = RunEntry(tool, argc, argv, platform, status);
     }
     if (!completed)
-      std::cerr << tool.name << ": the scripted input ended while the tool was waiting for a key\n";
+      Say(tool, "the scripted input ended while the tool was waiting for a key");
     return status;
-  } catch (const pcsim::MachineError& e) {
-    std::cerr << tool.name << ": machine " << where << ": " << e.what() << '\n';
-    return kExitMachineError;
-  }
+  });
 }
 
 }  // namespace host

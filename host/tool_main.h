@@ -5,6 +5,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -17,6 +18,9 @@ class Machine;
 namespace host {
 
 inline constexpr const char* kMachineVariable = "PCSIM_MACHINE";
+// Seconds a run waits for a machine another run holds (default 30); 0: it does not wait.
+inline constexpr const char* kMachineWaitVariable = "PCSIM_MACHINE_WAIT";
+inline constexpr int kMaxMachineWaitSeconds = 86400;
 inline constexpr int kExitMachineError = 112;
 
 struct ToolInfo {
@@ -28,9 +32,16 @@ struct ToolInfo {
 // ./pcsim-<tool>, the default machine directory of a tool.
 std::filesystem::path DefaultMachineDirectory(const ToolInfo& tool);
 
-// Opens the machine a run of `tool` uses, creating the default one on first use (with a
-// one-line notice on standard error). Throws pcsim::MachineError.
+// Opens the machine a run of `tool` uses (PCSIM_MACHINE, or the default one, created on
+// first use with a one-line notice on standard error), held by this run alone. When another
+// run holds it, a one-line notice says so and the run waits as PCSIM_MACHINE_WAIT says.
+// Throws pcsim::MachineError.
 std::unique_ptr<pcsim::Machine> OpenToolMachine(const ToolInfo& tool);
+
+// One run of a program on its machine: opens it, starts the run, calls `body`, ends the
+// run (the clock kept for the next one) and returns body's status. A machine that cannot be used,
+// and anything unexpected, becomes one line on standard error and kExitMachineError.
+int RunOnToolMachine(const ToolInfo& tool, const std::function<int(pcsim::Machine&)>& body);
 
 int RunToolProcess(const ToolInfo& tool, int argc, char** argv);
 

@@ -6,7 +6,8 @@
 
 namespace pcsim {
 
-const NumberOption kExtendedMemoryOption{"extended_memory_bytes", kDefaultExtendedSize, 0xFFF00000u,
+const NumberOption kExtendedMemoryOption{"extended_memory_bytes", kDefaultExtendedSize,
+                                         static_cast<uint32_t>(kMaxExtendedSize),
                                          NumberOption::Shown::kDecimal,
                                          "size of the memory above 1 MiB in bytes"};
 

@@ -1,10 +1,13 @@
 // The I/O port space. A device claims the port ranges it answers and nothing else;
-// unclaimed ports read all ones and ignore writes.
+// unclaimed ports read all ones and ignore writes. Tools poll status ports thousands of
+// times, so a port finds its device in one table look-up.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "pcsim/zero_pages.h"
 
 namespace pcsim {
 
@@ -20,17 +23,30 @@ class IoMap {
  public:
   // Returns false (and claims nothing) when the range overlaps a claimed one.
   bool Claim(uint16_t first, uint16_t last, IoDevice* device, std::string name);
-  uint32_t In(uint16_t port, int width);
-  void Out(uint16_t port, int width, uint32_t value);
-  IoDevice* DeviceAt(uint16_t port) const;
+  uint32_t In(uint16_t port, int width) {
+    if (IoDevice* d = DeviceAt(port)) return d->In(port, width);
+    return width == 4 ? 0xFFFFFFFFu : width == 2 ? 0xFFFFu : 0xFFu;
+  }
+  void Out(uint16_t port, int width, uint32_t value) {
+    if (IoDevice* d = DeviceAt(port)) d->Out(port, width, value);
+  }
+  IoDevice* DeviceAt(uint16_t port) const {
+    const uint16_t range = owner()[port];
+    return range ? ranges_[range - 1].device : nullptr;
+  }
 
  private:
+  static constexpr size_t kPorts = 0x10000;
   struct Range {
     uint16_t first, last;
     IoDevice* device;
     std::string name;
   };
+  uint16_t* owner() const { return reinterpret_cast<uint16_t*>(owner_pages_.data()); }
   std::vector<Range> ranges_;
+  // Per port: 1 + the index of its range in ranges_, or 0. Only the pages of claimed ports
+  // are ever touched.
+  ZeroPages owner_pages_{kPorts * sizeof(uint16_t)};
 };
 
 }  // namespace pcsim

@@ -1,9 +1,13 @@
 #include "pcsim/machine.h"
 
+#include <algorithm>
 #include <cstring>
+#include <optional>
+#include <string>
 
 #include "pcsim/devices/pci_bus.h"
 #include "pcsim/devices/system_timer.h"
+#include "pcsim/machine_error.h"
 
 namespace pcsim {
 
@@ -11,8 +15,13 @@ Machine::Machine(Profile profile, Storage storage)
     : profile_(std::move(profile)), storage_(std::move(storage)) {
   conventional_ = &Own<RamRegion>(kConventionalSize);
   bios_rom_ = &Own<RamRegion>(kBiosRomSize);
-  const auto extended_size =
-      static_cast<uint32_t>(profile_.Option<uint64_t>("extended_memory_bytes", kDefaultExtendedSize));
+  if (const std::optional<uint64_t> saved = storage_.stored_clock()) {
+    clock_.Set(*saved);
+    has_run_ = true;
+  }
+  // At most kMaxExtendedSize: the option's declaration is checked when a profile is loaded.
+  const auto extended_size = static_cast<uint32_t>(
+      std::min<uint64_t>(profile_.Option<uint64_t>("extended_memory_bytes", kDefaultExtendedSize), kMaxExtendedSize));
   extended_ = &Own<RamRegion>(extended_size);
   memory_.Map(0, kConventionalSize, conventional_, "conventional memory");
   memory_.Map(kBiosRomBase, kBiosRomSize, bios_rom_, "BIOS ROM");
@@ -30,39 +39,39 @@ Machine::~Machine() = default;
 uint8_t Machine::In8(uint16_t port) {
   Tick();
   const auto v = static_cast<uint8_t>(io_.In(port, 1));
-  log_.Add({.kind = CallRecord::Kind::kIn, .number = port, .width = 1, .value = v});
+  LogPort(CallRecord::Kind::kIn, port, 1, v);
   return v;
 }
 
 uint16_t Machine::In16(uint16_t port) {
   Tick();
   const auto v = static_cast<uint16_t>(io_.In(port, 2));
-  log_.Add({.kind = CallRecord::Kind::kIn, .number = port, .width = 2, .value = v});
+  LogPort(CallRecord::Kind::kIn, port, 2, v);
   return v;
 }
 
 uint32_t Machine::In32(uint16_t port) {
   Tick();
   const uint32_t v = io_.In(port, 4);
-  log_.Add({.kind = CallRecord::Kind::kIn, .number = port, .width = 4, .value = v});
+  LogPort(CallRecord::Kind::kIn, port, 4, v);
   return v;
 }
 
 void Machine::Out8(uint16_t port, uint8_t value) {
   Tick();
-  log_.Add({.kind = CallRecord::Kind::kOut, .number = port, .width = 1, .value = value});
+  LogPort(CallRecord::Kind::kOut, port, 1, value);
   io_.Out(port, 1, value);
 }
 
 void Machine::Out16(uint16_t port, uint16_t value) {
   Tick();
-  log_.Add({.kind = CallRecord::Kind::kOut, .number = port, .width = 2, .value = value});
+  LogPort(CallRecord::Kind::kOut, port, 2, value);
   io_.Out(port, 2, value);
 }
 
 void Machine::Out32(uint16_t port, uint32_t value) {
   Tick();
-  log_.Add({.kind = CallRecord::Kind::kOut, .number = port, .width = 4, .value = value});
+  LogPort(CallRecord::Kind::kOut, port, 4, value);
   io_.Out(port, 4, value);
 }
 
@@ -87,7 +96,7 @@ void Machine::Interrupt(uint8_t vector, pit::Regs& regs) {
     regs.carry = true;
     regs.set_ah(kUnsupportedFunction);
   }
-  log_.Add({.kind = CallRecord::Kind::kInterrupt, .number = vector, .before = before, .after = regs});
+  if (log_.enabled()) log_.Add({.kind = CallRecord::Kind::kInterrupt, .number = vector, .before = before, .after = regs});
 }
 
 void Machine::RegisterSmi(uint16_t port, uint8_t value, SmiHandler handler) {
@@ -99,18 +108,18 @@ void Machine::SoftSmi(uint16_t port, pit::Regs& regs) {
   const pit::Regs before = regs;
   io_.Out(port, 1, regs.al());
   if (auto it = smi_.find({port, regs.al()}); it != smi_.end()) it->second(regs);
-  log_.Add({.kind = CallRecord::Kind::kSmi, .number = port, .width = 1, .value = before.al(),
+  if (log_.enabled()) log_.Add({.kind = CallRecord::Kind::kSmi, .number = port, .width = 1, .value = before.al(),
             .before = before, .after = regs});
 }
 
 void Machine::DisableInterrupts() {
   interrupts_enabled_ = false;
-  log_.Add({.kind = CallRecord::Kind::kInterruptsOff});
+  if (log_.enabled()) log_.Add({.kind = CallRecord::Kind::kInterruptsOff});
 }
 
 void Machine::RestoreInterrupts() {
   interrupts_enabled_ = true;
-  log_.Add({.kind = CallRecord::Kind::kInterruptsOn});
+  if (log_.enabled()) log_.Add({.kind = CallRecord::Kind::kInterruptsOn});
 }
 
 void Machine::ReadPhysical(uint32_t address, void* dest, uint32_t length) {
@@ -126,17 +135,26 @@ uint16_t Machine::FarCall(pit::RealPtr entry, const uint16_t* args, size_t count
   uint16_t result = 0xFFFF;  // no code at the address: the call returns garbage
   if (auto it = far_entries_.find(entry.Linear()); it != far_entries_.end())
     result = it->second(std::span<const uint16_t>(copy));
-  log_.Add({.kind = CallRecord::Kind::kFarCall, .number = entry.segment, .offset = entry.offset,
+  if (log_.enabled()) log_.Add({.kind = CallRecord::Kind::kFarCall, .number = entry.segment, .offset = entry.offset,
             .value = result, .args = std::move(copy)});
   return result;
 }
 
 void Machine::WaitMs(uint32_t ms) {
   clock_.AdvanceMs(ms);
-  log_.Add({.kind = CallRecord::Kind::kWait, .value = ms});
+  if (log_.enabled()) log_.Add({.kind = CallRecord::Kind::kWait, .value = ms});
 }
 
 uint32_t Machine::ClockMs() { return clock_.milliseconds(); }
+
+void Machine::StartRun() {
+  if (has_run_) clock_.Advance(kTimeBetweenRunsNs);
+  has_run_ = true;
+  dos_blocks_.clear();  // as DOS frees a program's memory when it ends
+  interrupts_enabled_ = true;
+}
+
+void Machine::EndRun() { storage_.SaveClock(clock_.nanoseconds()); }
 
 pit::DosBuffer Machine::AllocateDos(uint32_t size) {
   pit::DosBuffer buffer;

@@ -32,9 +32,15 @@ inline constexpr uint32_t kBiosRomBase = 0xF0000;
 inline constexpr uint32_t kBiosRomSize = 0x10000;
 inline constexpr uint32_t kExtendedBase = 0x100000;
 inline constexpr uint32_t kDefaultExtendedSize = 0x300000;  // 3 MiB above 1 MiB
+// Memory above 1 MiB ends below 3.5 GiB, where the windows of the PCI devices begin.
+inline constexpr uint64_t kMaxExtendedSize = 0xE0000000u - kExtendedBase;
 
 // A PC BIOS answers an unknown function with carry set and AH = 86h.
 inline constexpr uint8_t kUnsupportedFunction = 0x86;
+
+// A run starts this long after the previous one on the machine ended: the least time it
+// takes to start the next program, long enough that a clock read in whole seconds moves on.
+inline constexpr uint64_t kTimeBetweenRunsNs = 1'000'000'000;
 
 class Machine : public pit::Firmware {
  public:
@@ -42,6 +48,7 @@ class Machine : public pit::Firmware {
   using FarCallHandler = std::function<uint16_t(std::span<const uint16_t> args)>;
   using SmiHandler = std::function<void(pit::Regs&)>;
 
+  // The clock goes on from where the machine's last run left it (storage.stored_clock()).
   Machine(Profile profile, Storage storage);
   ~Machine() override;
   Machine(const Machine&) = delete;
@@ -64,6 +71,15 @@ class Machine : public pit::Firmware {
   uint32_t ClockMs() override;
   pit::DosBuffer AllocateDos(uint32_t size) override;
   void FreeDos(pit::DosBuffer& buffer) override;
+
+  // --- runs
+  // A program starts: what the previous run took of conventional memory is free again
+  // (also when it ended by an error path), interrupts are on, and the clock has moved on
+  // by kTimeBetweenRunsNs since the previous run.
+  void StartRun();
+  // A program ended: the clock is kept for the next run (its commits are on the disk
+  // already). Throws MachineError when the disk refuses.
+  void EndRun();
 
   // --- composition (board builders)
   // A function of an interrupt vector: matches when (AX & mask) == ax. Later
@@ -104,6 +120,15 @@ class Machine : public pit::Firmware {
     InterruptHandler handler;
   };
   void Tick() { clock_.Advance(kPortAccessNs); }
+  void LogPort(CallRecord::Kind kind, uint16_t port, int width, uint32_t value) {
+    if (!log_.enabled()) return;
+    CallRecord record;
+    record.kind = kind;
+    record.number = port;
+    record.width = width;
+    record.value = value;
+    log_.Add(std::move(record));
+  }
 
   Profile profile_;
   Storage storage_;
@@ -122,6 +147,7 @@ class Machine : public pit::Firmware {
   std::map<std::pair<uint16_t, uint8_t>, SmiHandler> smi_;
   std::map<uint32_t, uint32_t> dos_blocks_;  // linear base -> size
   bool interrupts_enabled_ = true;
+  bool has_run_ = false;  // a run has started on this machine, here or in an earlier process
 };
 
 }  // namespace pcsim

@@ -1,5 +1,7 @@
 #include "pcsim/machine_dir.h"
 
+#include <set>
+
 #include "pcsim/board.h"
 
 namespace pcsim {
@@ -7,6 +9,7 @@ namespace pcsim {
 namespace fs = std::filesystem;
 
 namespace {
+
 const BoardFamily& FamilyOrThrow(const std::string& board) {
   const BoardFamily* family = FindFamily(board);
   if (!family) throw MachineError("profile.json: unknown board \"" + board + "\"");
@@ -19,46 +22,89 @@ MachineSetup SetupOf(const std::string& preset) {
   MachineSetup setup = p->make();
   setup.profile.preset = preset;
   if (setup.profile.description.empty()) setup.profile.description = p->description;
-  for (const auto& [name, bytes] : setup.images) setup.profile.images[name] = bytes.size();
   return setup;
 }
-}  // namespace
 
-std::unique_ptr<Machine> BuildMachine(MachineSetup setup, const fs::path& directory) {
-  const BoardFamily& family = FamilyOrThrow(setup.profile.board);
-  CheckOptions(family.options, setup.profile);
-  Storage storage = directory.empty() ? Storage() : Storage(directory);
-  for (auto& [name, bytes] : setup.images) storage.Add(name, std::move(bytes));
-  auto machine = std::make_unique<Machine>(std::move(setup.profile), std::move(storage));
+std::unique_ptr<Machine> Build(Profile profile, Storage storage) {
+  const BoardFamily& family = FamilyOrThrow(profile.board);
+  CheckOptions(family.options, profile);
+  auto machine = std::make_unique<Machine>(std::move(profile), std::move(storage));
   family.build(*machine);
   return machine;
 }
 
-void CreateMachineDirectory(const fs::path& directory, const std::string& preset) {
-  MachineSetup setup = SetupOf(preset);
+void MakeDirectory(const fs::path& directory) {
   std::error_code ec;
-  if (fs::exists(directory, ec) && !(fs::is_directory(directory, ec) && fs::is_empty(directory, ec)))
-    throw MachineError(directory.string() + " already exists and is not an empty directory");
   fs::create_directories(directory, ec);
   if (ec) throw MachineError("cannot create " + directory.string() + ": " + ec.message());
-  Storage storage(directory);
-  for (auto& [name, bytes] : setup.images) storage.Add(name, bytes);
-  storage.CommitAll();
-  setup.profile.Write(directory);  // last: a directory without a profile is no machine
 }
 
-std::unique_ptr<Machine> OpenMachine(const fs::path& directory) {
+// Writes the images, then the profile: a directory without a profile is no machine yet.
+void Populate(LockedDirectory& directory, const MachineSetup& setup) {
+  Profile profile = setup.profile;
+  for (const auto& [name, bytes] : setup.images) {
+    directory.Replace(Storage::FileName(name), bytes);
+    profile.images[name] = bytes.size();
+  }
+  profile.Write(directory);
+}
+
+// No profile, and nothing but what creating `setup` writes: a creation a killed run did
+// not finish (or an empty directory).
+bool UnfinishedCreation(const LockedDirectory& directory, const MachineSetup& setup) {
+  std::set<std::string> parts;
+  for (const auto& [name, bytes] : setup.images) parts.insert(Storage::FileName(name));
   std::error_code ec;
-  if (!fs::is_directory(directory, ec))
-    throw MachineError("no machine directory " + directory.string());
-  Profile profile = Profile::Read(directory);
+  for (const fs::directory_entry& entry : fs::directory_iterator(directory.path(), ec)) {
+    const std::string name = entry.path().filename().string();
+    if (!parts.count(name) && !LockedDirectory::IsTemporary(name)) return false;
+  }
+  return !ec;
+}
+
+void WriteMachine(const fs::path& directory, const MachineSetup& setup) {
+  std::error_code ec;
+  const auto used = [&] {
+    return directory.string() + " already exists and is not an empty directory";
+  };
+  if (fs::exists(directory, ec) && !fs::is_directory(directory, ec)) throw MachineError(used());
+  MakeDirectory(directory);
+  LockedDirectory locked = LockedDirectory::Take(directory, {});
+  if (!locked.Empty()) throw MachineError(used());
+  Populate(locked, setup);
+}
+
+}  // namespace
+
+std::unique_ptr<Machine> BuildMachine(MachineSetup setup, const fs::path& directory) {
+  if (!directory.empty()) {
+    WriteMachine(directory, setup);
+    return OpenMachine(directory);
+  }
+  Storage storage;
+  for (auto& [name, bytes] : setup.images) storage.Add(name, std::move(bytes));
+  return Build(std::move(setup.profile), std::move(storage));
+}
+
+void CreateMachineDirectory(const fs::path& directory, const std::string& preset) {
+  WriteMachine(directory, SetupOf(preset));
+}
+
+std::unique_ptr<Machine> OpenMachine(const fs::path& directory, const MachineOpening& how) {
+  std::error_code ec;
+  if (!how.create_preset.empty() && !fs::exists(directory, ec)) MakeDirectory(directory);
+  LockedDirectory locked = LockedDirectory::Take(directory, how.wait);
+  if (!how.create_preset.empty() && !locked.OpenRegular(Profile::kFileName)) {
+    const MachineSetup setup = SetupOf(how.create_preset);
+    if (UnfinishedCreation(locked, setup)) {
+      Populate(locked, setup);
+      if (how.created) how.created();
+    }
+  }
+  Profile profile = Profile::Read(locked);
   FamilyOrThrow(profile.board);
-  MachineSetup setup;
-  Storage loaded(directory);
-  for (const auto& [name, size] : profile.images) loaded.Load(name, size);
-  for (const std::string& name : loaded.Names()) setup.images[name] = loaded.Image(name);
-  setup.profile = std::move(profile);
-  return BuildMachine(std::move(setup), directory);
+  Storage storage(std::move(locked), profile.images, how.use);
+  return Build(std::move(profile), std::move(storage));
 }
 
 std::unique_ptr<Machine> MachineFromPreset(const std::string& preset) {

@@ -1,27 +1,42 @@
-// Machine directories: profile.json plus one <image>.bin per stored image.
+// Machine directories: profile.json plus one <image>.bin per stored image (and, between
+// runs, the clock; after a killed run, its journal).
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "pcsim/board.h"
+#include "pcsim/locked_directory.h"
 #include "pcsim/machine.h"
 
 namespace pcsim {
+
+// How a run opens its machine.
+struct MachineOpening {
+  StorageUse use = StorageUse::kRun;
+  MachineWait wait;
+  // When set, a directory that is missing, empty, or holds only a creation a killed run
+  // left unfinished becomes a machine of this preset first, and `created` is called.
+  std::string create_preset;
+  std::function<void()> created;
+};
 
 // Writes a new machine directory from a preset. Throws MachineError when the preset is
 // unknown or the directory exists and is not empty.
 void CreateMachineDirectory(const std::filesystem::path& directory, const std::string& preset);
 
-// Opens a machine directory and builds its board. Throws MachineError with a clear
-// reason when the directory, the profile or an image is missing or damaged.
-std::unique_ptr<Machine> OpenMachine(const std::filesystem::path& directory);
+// Opens a machine directory, held by this run alone until the machine is destroyed, and
+// builds its board. Throws MachineError with a clear reason when the directory, the
+// profile or an image is missing or damaged, or another run keeps it past the wait.
+std::unique_ptr<Machine> OpenMachine(const std::filesystem::path& directory, const MachineOpening& how = {});
 
 // A machine of a preset held in memory only (tests, benchmarks).
 std::unique_ptr<Machine> MachineFromPreset(const std::string& preset);
 
-// Builds a machine from a setup, with storage in `directory` (empty: in memory).
+// Builds a machine from a setup: in memory when `directory` is empty, else written into
+// that new directory first and opened from it.
 std::unique_ptr<Machine> BuildMachine(MachineSetup setup, const std::filesystem::path& directory);
 
 }  // namespace pcsim

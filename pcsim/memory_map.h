@@ -1,14 +1,18 @@
 // The machine's one physical address space. Regions are mapped at fixed bases; every
 // address a service or a tool names is resolved here. Unmapped bytes read FFh and
 // writes to them are ignored.
+//
+// Tools read memory in runs of a few bytes at a time (a byte-by-byte scan of the BIOS ROM,
+// a structure at a time), so an access finds its region once per run of bytes, the region
+// last used is tried first, and plain memory is copied directly instead of byte by byte.
 #pragma once
 
 #include <cstdint>
-#include <cstdlib>
-#include <memory>
-#include <new>
+#include <cstring>
 #include <string>
 #include <vector>
+
+#include "pcsim/zero_pages.h"
 
 namespace pcsim {
 
@@ -17,6 +21,9 @@ class MemoryRegion {
   virtual ~MemoryRegion() = default;
   virtual uint8_t Read8(uint32_t offset) = 0;
   virtual void Write8(uint32_t offset, uint8_t value) = 0;
+  // The region's bytes when it is plain memory, read and written directly; nullptr when
+  // every access must go through Read8 and Write8 (devices, windows).
+  virtual uint8_t* direct() { return nullptr; }
 };
 
 // Plain memory: conventional RAM, BIOS ROM contents, extended memory. Zero-filled pages
@@ -24,20 +31,15 @@ class MemoryRegion {
 // used (a tool run starts fast). Never resized: tools hold pointers into it.
 class RamRegion : public MemoryRegion {
  public:
-  explicit RamRegion(uint32_t size)
-      : bytes_(static_cast<uint8_t*>(std::calloc(size ? size : 1, 1))), size_(size) {
-    if (!bytes_) throw std::bad_alloc();
-  }
-  uint8_t Read8(uint32_t offset) override { return bytes_.get()[offset]; }
-  void Write8(uint32_t offset, uint8_t value) override { bytes_.get()[offset] = value; }
-  uint8_t* data() { return bytes_.get(); }
+  explicit RamRegion(uint32_t size) : bytes_(size), size_(size) {}
+  uint8_t Read8(uint32_t offset) override { return bytes_.data()[offset]; }
+  void Write8(uint32_t offset, uint8_t value) override { bytes_.data()[offset] = value; }
+  uint8_t* direct() override { return bytes_.data(); }
+  uint8_t* data() { return bytes_.data(); }
   uint32_t size() const { return size_; }
 
  private:
-  struct Free {
-    void operator()(uint8_t* p) const { std::free(p); }
-  };
-  std::unique_ptr<uint8_t, Free> bytes_;
+  ZeroPages bytes_;
   uint32_t size_;
 };
 
@@ -45,10 +47,27 @@ class MemoryMap {
  public:
   // Regions may not overlap; returns false (and maps nothing) when one would.
   bool Map(uint32_t base, uint32_t size, MemoryRegion* region, std::string name);
-  void Read(uint32_t address, void* dest, uint32_t length);
-  void Write(uint32_t address, const void* src, uint32_t length);
-  uint8_t Read8(uint32_t address);
-  void Write8(uint32_t address, uint8_t value);
+
+  void Read(uint32_t address, void* dest, uint32_t length) {
+    if (uint8_t* p = HotBytes(address, length)) {
+      Copy(dest, p, length);
+      return;
+    }
+    ReadRuns(address, static_cast<uint8_t*>(dest), length);
+  }
+  void Write(uint32_t address, const void* src, uint32_t length) {
+    if (uint8_t* p = HotBytes(address, length)) {
+      Copy(p, src, length);
+      return;
+    }
+    WriteRuns(address, static_cast<const uint8_t*>(src), length);
+  }
+  uint8_t Read8(uint32_t address) {
+    uint8_t value;
+    Read(address, &value, 1);
+    return value;
+  }
+  void Write8(uint32_t address, uint8_t value) { Write(address, &value, 1); }
 
   struct Mapping {
     uint64_t base;
@@ -59,9 +78,28 @@ class MemoryMap {
   const std::vector<Mapping>& mappings() const { return mappings_; }
 
  private:
-  const Mapping* Find(uint32_t address) const;
+  // The lengths a scan reads in one go are copied without a call.
+  static void Copy(void* to, const void* from, uint32_t length) {
+    switch (length) {
+      case 1: std::memcpy(to, from, 1); break;
+      case 2: std::memcpy(to, from, 2); break;
+      case 4: std::memcpy(to, from, 4); break;
+      default: std::memcpy(to, from, length); break;
+    }
+  }
+  // The bytes of [address, address + length) when they lie in the plain memory last used.
+  uint8_t* HotBytes(uint32_t address, uint32_t length) const {
+    const uint64_t at = uint64_t{address} - hot_base_;  // huge below the base
+    return hot_bytes_ && at < hot_size_ && length <= hot_size_ - at ? hot_bytes_ + at : nullptr;
+  }
+  const Mapping* Find(uint32_t address);
+  void ReadRuns(uint32_t address, uint8_t* out, uint32_t length);
+  void WriteRuns(uint32_t address, const uint8_t* in, uint32_t length);
+
   std::vector<Mapping> mappings_;  // sorted by base
-  mutable const Mapping* last_ = nullptr;  // tools scan memory in runs: try it first
+  const Mapping* last_ = nullptr;  // tools scan memory in runs: try it first
+  uint64_t hot_base_ = 0, hot_size_ = 0;  // last_ when it is plain memory
+  uint8_t* hot_bytes_ = nullptr;
 };
 
 }  // namespace pcsim

@@ -29,12 +29,12 @@ uint8_t NvArea::At(uint32_t offset) const { return offset < size_ ? image()[offs
 
 std::span<uint8_t> NvArea::edit() { return image(); }
 
-void NvArea::Commit() { storage_->Commit(name_); }
+void NvArea::Commit(uint32_t offset, uint32_t length) { storage_->Commit(name_, offset, length); }
 
 bool NvArea::Store(uint32_t offset, std::span<const uint8_t> data) {
   if (offset > size_ || data.size() > size_ - offset) return false;
   std::copy(data.begin(), data.end(), image().begin() + offset);
-  Commit();
+  Commit(offset, static_cast<uint32_t>(data.size()));
   return true;
 }
 

@@ -1,9 +1,9 @@
 // A non-volatile area of a board: one named storage image of fixed size (a flash part or one
 // of its regions, a BIOS product area, CMOS memory). Devices and firmware reach stored bytes
-// only through this type: they read the area, change it in memory and commit it, and a
-// commit replaces the whole image in the machine directory at once (Storage writes a
-// temporary file and renames it over the image), so a killed run leaves the old area or the
-// new one, never a mix. Being the one path from devices to Storage, this is the one place
+// only through this type: they read the area, change it in memory and commit what they
+// changed, and a commit reaches the machine directory at once, whole (Storage appends it to
+// the machine's journal), so a killed run leaves the area as it was before the commit or
+// after it, never a mix. Being the one path from devices to Storage, this is the one place
 // that adapts when Storage does.
 #pragma once
 
@@ -35,14 +35,17 @@ class NvArea {
 
   // The bytes to change in memory; they reach the disk with the next Commit().
   std::span<uint8_t> edit();
-  void Commit();
+  // Commits the `length` bytes at `offset` that were changed (or the whole area): the
+  // smaller the range, the less a commit writes.
+  void Commit(uint32_t offset, uint32_t length);
+  void Commit() { Commit(0, size_); }
   // Replaces data.size() bytes at `offset` and commits. False, and nothing changed, when
   // they do not fit inside the area.
   bool Store(uint32_t offset, std::span<const uint8_t> data);
 
  private:
   NvArea(Storage& storage, std::string name);
-  std::vector<uint8_t>& image() const { return storage_->Image(name_); }
+  ImageBytes& image() const { return storage_->Image(name_); }
 
   Storage* storage_;
   std::string name_;

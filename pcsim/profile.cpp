@@ -1,9 +1,6 @@
 #include "pcsim/profile.h"
 
-#include <fstream>
-#include <sstream>
-
-#include "pcsim/storage.h"
+#include "pcsim/locked_directory.h"
 
 namespace pcsim {
 
@@ -60,20 +57,17 @@ Profile Profile::FromJson(const json& j) {
   return p;
 }
 
-Profile Profile::Read(const fs::path& directory) {
-  const fs::path path = directory / kFileName;
-  std::ifstream in(path);
-  if (!in) throw MachineError("no " + std::string(kFileName) + " in " + directory.string());
-  std::stringstream text;
-  text << in.rdbuf();
-  json j = json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
+Profile Profile::Read(const LockedDirectory& directory) {
+  const std::optional<std::string> text = directory.ReadSmall(kFileName, kMaxBytes);
+  if (!text) throw MachineError("no " + std::string(kFileName) + " in " + directory.path().string());
+  json j = json::parse(*text, nullptr, /*allow_exceptions=*/false);
   if (j.is_discarded()) throw MachineError("profile.json: not valid JSON");
   return FromJson(j);
 }
 
-void Profile::Write(const fs::path& directory) const {
+void Profile::Write(LockedDirectory& directory) const {
   const std::string text = ToJson().dump(2) + "\n";
-  WriteFileAtomically(directory / kFileName, text.data(), text.size());
+  directory.Replace(kFileName, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
 }
 
 }  // namespace pcsim

@@ -18,9 +18,13 @@
 
 namespace pcsim {
 
+class LockedDirectory;
+
 struct Profile {
   static constexpr int kFormat = 1;
   static constexpr const char* kFileName = "profile.json";
+  // A profile is a few hundred bytes; a larger file is not one.
+  static constexpr size_t kMaxBytes = 1 << 20;
 
   std::string preset;
   std::string board;
@@ -41,8 +45,9 @@ struct Profile {
 
   nlohmann::json ToJson() const;
   static Profile FromJson(const nlohmann::json& json);
-  static Profile Read(const std::filesystem::path& directory);
-  void Write(const std::filesystem::path& directory) const;
+  // MachineError when the directory has no profile or it is damaged.
+  static Profile Read(const LockedDirectory& directory);
+  void Write(LockedDirectory& directory) const;
 
  private:
   template <typename T>

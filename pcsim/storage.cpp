@@ -1,13 +1,14 @@
 #include "pcsim/storage.h"
 
-#include <fcntl.h>
-#include <unistd.h>
+#include <sys/mman.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 
+#include "pcsim/commit_journal.h"
 #include "pcsim/machine_error.h"
 
 namespace pcsim {
@@ -15,91 +16,209 @@ namespace pcsim {
 namespace fs = std::filesystem;
 
 namespace {
-void WriteTemporary(const fs::path& temp, const void* data, size_t size) {
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) throw MachineError("cannot write " + temp.string() + ": " + std::strerror(errno));
-  const auto* p = static_cast<const uint8_t*>(data);
-  size_t done = 0;
-  while (done < size) {
-    const ssize_t n = ::write(fd, p + done, size - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      const int err = errno;
-      ::close(fd);
-      throw MachineError("cannot write " + temp.string() + ": " + std::strerror(err));
-    }
-    done += static_cast<size_t>(n);
-  }
-  // No fsync: the rename makes the commit atomic against a killed run, which is what the
-  // machine promises; surviving a host crash is not worth a disk flush per commit.
-  if (::close(fd) != 0)
-    throw MachineError("cannot write " + temp.string() + ": " + std::strerror(errno));
-}
 
-fs::path TemporaryFor(const fs::path& path) { return path.string() + ".tmp"; }
+// The journal is written into the images once it holds this much: every run reads the
+// whole journal, so it stays short, and writing the images whole (a megabyte or more) is
+// left to one run in a hundred or more short commands.
+constexpr uint64_t kFoldJournalBytes = uint64_t{64} << 10;
+// The most a journal can hold: what makes it fold, and one record of the largest image.
+constexpr uint64_t kMaxJournalBytes = kFoldJournalBytes + kMaxImageBytes + 4096;
+// The clock file: 20 decimal digits and a line end, overwritten in place.
+constexpr int kClockDigits = 20;
+constexpr size_t kClockFileBytes = kClockDigits + 1;
+
 }  // namespace
 
-void WriteFileAtomically(const fs::path& path, const void* data, size_t size) {
-  const fs::path temp = TemporaryFor(path);
-  WriteTemporary(temp, data, size);
-  if (std::rename(temp.c_str(), path.c_str()) != 0)
-    throw MachineError("cannot replace " + path.string() + ": " + std::strerror(errno));
+// ---- ImageBytes
+
+ImageBytes::ImageBytes(std::vector<uint8_t> bytes) : size_(bytes.size()), owned_(std::move(bytes)) {
+  data_ = owned_.data();
+}
+
+ImageBytes ImageBytes::Map(int fd, size_t size, const std::string& name) {
+  ImageBytes image;
+  if (size == 0) return image;
+  void* p = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE, fd, 0);
+  if (p == MAP_FAILED) throw MachineError("cannot map " + name + ": " + std::strerror(errno));
+  image.data_ = static_cast<uint8_t*>(p);
+  image.size_ = size;
+  image.mapped_ = true;
+  return image;
+}
+
+ImageBytes::ImageBytes(ImageBytes&& other) noexcept { *this = std::move(other); }
+
+ImageBytes& ImageBytes::operator=(ImageBytes&& other) noexcept {
+  if (this == &other) return *this;
+  Release();
+  mapped_ = other.mapped_;
+  size_ = other.size_;
+  owned_ = std::move(other.owned_);
+  data_ = mapped_ ? other.data_ : owned_.data();
+  other.data_ = nullptr;
+  other.size_ = 0;
+  other.mapped_ = false;
+  return *this;
+}
+
+ImageBytes::~ImageBytes() { Release(); }
+
+void ImageBytes::Release() {
+  if (mapped_) ::munmap(data_, size_);
+  mapped_ = false;
+  data_ = nullptr;
+  size_ = 0;
+  owned_.clear();
+}
+
+ImageBytes& ImageBytes::operator=(std::span<const uint8_t> bytes) {
+  if (bytes.size() != size_)
+    throw MachineError("an image of " + std::to_string(size_) + " bytes cannot take " +
+                       std::to_string(bytes.size()));
+  std::copy(bytes.begin(), bytes.end(), data_);
+  return *this;
+}
+
+bool operator==(const ImageBytes& a, const std::vector<uint8_t>& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
+}
+
+// ---- Storage
+
+Storage::Storage(LockedDirectory directory, const std::map<std::string, uint64_t>& images, StorageUse use)
+    : directory_(std::make_unique<LockedDirectory>(std::move(directory))), use_(use) {
+  // Every size first, then the mappings: nothing is read before all are known to fit.
+  std::map<std::string, RegularFile> files;
+  for (const auto& [name, size] : images) {
+    const std::string file = FileName(name);
+    if (size > kMaxImageBytes)
+      throw MachineError("image " + file + ": the profile says " + std::to_string(size) +
+                         " bytes, more than any simulated part holds (" +
+                         std::to_string(kMaxImageBytes) + ")");
+    std::optional<RegularFile> opened = directory_->OpenRegular(file);
+    if (!opened) throw MachineError("image " + file + " is missing");
+    if (opened->size != size)
+      throw MachineError("image " + file + " has " + std::to_string(opened->size) +
+                         " bytes, the profile says " + std::to_string(size) +
+                         (opened->size < size ? " (truncated)" : ""));
+    files.emplace(name, std::move(*opened));
+  }
+  for (auto& [name, file] : files)
+    images_[name].bytes = ImageBytes::Map(file.fd.get(), static_cast<size_t>(file.size), FileName(name));
+  const bool torn = ApplyJournal();
+  ReadClock();
+  if (use_ == StorageUse::kRun) {
+    directory_->RemoveLeftoverTemporaries();
+    if (torn) Flush();  // new records must not follow a torn one
+  }
+}
+
+const fs::path& Storage::directory() const {
+  static const fs::path kInMemory;
+  return directory_ ? directory_->path() : kInMemory;
+}
+
+bool Storage::ApplyJournal() {
+  std::optional<RegularFile> file = directory_->OpenRegular(kJournalFileName);
+  if (!file) return false;
+  journal_exists_ = true;
+  journal_bytes_ = file->size;
+  if (file->size > kMaxJournalBytes)
+    throw MachineError(std::string(kJournalFileName) + " is damaged: " + std::to_string(file->size) + " bytes");
+  const ImageBytes journal = ImageBytes::Map(file->fd.get(), static_cast<size_t>(file->size), kJournalFileName);
+  const size_t whole = DecodeJournal(journal, [&](const JournalRecord& r) {
+    auto it = images_.find(std::string(r.image));
+    if (it == images_.end()) return;  // an image the profile no longer lists
+    ImageBytes& bytes = it->second.bytes;
+    if (r.offset > bytes.size() || r.bytes.size() > bytes.size() - r.offset)
+      throw MachineError(std::string(kJournalFileName) + " is damaged: a commit outside image " + it->first);
+    std::copy(r.bytes.begin(), r.bytes.end(), bytes.begin() + r.offset);
+    it->second.pending = true;
+  });
+  return whole != journal.size();
+}
+
+void Storage::ReadClock() {
+  const std::optional<std::string> text = directory_->ReadSmall(kClockFileName, kClockFileBytes);
+  if (!text) return;
+  const std::string digits = !text->empty() && text->back() == '\n' ? text->substr(0, text->size() - 1) : *text;
+  uint64_t value = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  if (digits.empty() || error != std::errc() || end != digits.data() + digits.size())
+    throw MachineError(std::string(kClockFileName) + " is damaged: it must hold the clock in nanoseconds");
+  stored_clock_ = value;
 }
 
 void Storage::Add(const std::string& name, std::vector<uint8_t> bytes) {
-  images_[name] = std::move(bytes);
+  images_[name].bytes = ImageBytes(std::move(bytes));
 }
 
-std::vector<uint8_t>& Storage::Image(const std::string& name) {
+Storage::Entry& Storage::EntryOf(const std::string& name) {
   auto it = images_.find(name);
   if (it == images_.end()) throw MachineError("the machine has no image '" + name + "'");
   return it->second;
 }
 
-const std::vector<uint8_t>& Storage::Image(const std::string& name) const {
+ImageBytes& Storage::Image(const std::string& name) { return EntryOf(name).bytes; }
+
+const ImageBytes& Storage::Image(const std::string& name) const {
   auto it = images_.find(name);
   if (it == images_.end()) throw MachineError("the machine has no image '" + name + "'");
-  return it->second;
+  return it->second.bytes;
 }
 
 std::vector<std::string> Storage::Names() const {
   std::vector<std::string> names;
-  for (const auto& [name, bytes] : images_) names.push_back(name);
+  for (const auto& [name, entry] : images_) names.push_back(name);
   return names;
 }
 
-void Storage::Commit(const std::string& name) {
-  const std::vector<uint8_t>& bytes = Image(name);
-  if (!persistent()) return;
-  const fs::path path = directory_ / FileName(name);
-  if (interrupt_next_commit_) {
-    interrupt_next_commit_ = false;
-    WriteTemporary(TemporaryFor(path), bytes.data(), bytes.size());
-    return;
+void Storage::Commit(const std::string& name, size_t offset, size_t length) {
+  Entry& entry = EntryOf(name);
+  if (offset > entry.bytes.size() || length > entry.bytes.size() - offset)
+    throw MachineError("a commit outside image " + name);
+  if (!directory_) return;
+  if (use_ != StorageUse::kRun) throw MachineError("the machine is open for inspection only");
+  if (!journal_) {
+    journal_ = directory_->OpenForAppend(kJournalFileName);
+    journal_exists_ = true;
   }
-  WriteFileAtomically(path, bytes.data(), bytes.size());
+  const std::vector<uint8_t> record = EncodeJournalRecord(
+      name, static_cast<uint32_t>(offset), std::span<const uint8_t>(entry.bytes.data() + offset, length));
+  directory_->Append(journal_, record);
+  entry.pending = true;
+  journal_bytes_ += record.size();
+  if (journal_bytes_ >= kFoldJournalBytes) Flush();
 }
 
-void Storage::CommitAll() {
-  for (const auto& [name, bytes] : images_) Commit(name);
+void Storage::Flush() {
+  if (!writable()) return;
+  for (auto& [name, entry] : images_) {
+    if (!entry.pending) continue;
+    directory_->Replace(FileName(name), entry.bytes);
+    entry.pending = false;
+  }
+  if (!journal_exists_) return;
+  journal_ = UniqueFd();
+  directory_->Remove(kJournalFileName);
+  journal_exists_ = false;
+  journal_bytes_ = 0;
 }
 
-void Storage::Load(const std::string& name, uint64_t expected_size) {
-  const fs::path path = directory_ / FileName(name);
-  std::error_code ec;
-  if (!fs::is_regular_file(path, ec))
-    throw MachineError("image " + FileName(name) + " is missing");
-  const uint64_t size = fs::file_size(path, ec);
-  if (ec) throw MachineError("image " + FileName(name) + " cannot be read: " + ec.message());
-  if (size != expected_size)
-    throw MachineError("image " + FileName(name) + " has " + std::to_string(size) +
-                       " bytes, the profile says " + std::to_string(expected_size) +
-                       (size < expected_size ? " (truncated)" : ""));
-  std::vector<uint8_t> bytes(size);
-  std::ifstream in(path, std::ios::binary);
-  if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size)))
-    throw MachineError("image " + FileName(name) + " cannot be read");
-  images_[name] = std::move(bytes);
+void Storage::SaveClock(uint64_t nanoseconds) {
+  if (!writable() || !directory_->Writable()) return;
+  char text[kClockFileBytes + 1];
+  std::snprintf(text, sizeof text, "%0*llu\n", kClockDigits, static_cast<unsigned long long>(nanoseconds));
+  const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(text), kClockFileBytes);
+  if (UniqueFd fd = directory_->OpenToOverwrite(kClockFileName, kClockFileBytes))
+    directory_->WriteAt(fd, 0, bytes);
+  else
+    directory_->Replace(kClockFileName, bytes);
+  stored_clock_ = nanoseconds;
+}
+
+void Storage::KillAtStepForTest(int step) {
+  if (directory_) directory_->KillAtStepForTest(step);
 }
 
 }  // namespace pcsim

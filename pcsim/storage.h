@@ -1,56 +1,146 @@
-// Non-volatile storage of a machine: named raw images (flash, BIOS areas, SMBIOS ...),
-// kept as binary files in the machine directory. What the firmware commits reaches the
-// disk at that moment, atomically: the bytes go to a temporary file that is then renamed
-// over the image, so a killed run leaves either the old image or the new one.
+// Non-volatile storage of a machine: named raw images (flash, BIOS areas, SMBIOS ...), kept
+// as binary files <name>.bin in the machine directory.
+//
+// An image of a directory is a copy-on-write mapping of its file: a run reads from the disk
+// only the pages it touches, and its changes stay its own until it commits them. What the
+// firmware commits is appended to the directory's journal at that moment
+// (pcsim/commit_journal.h), and an image is its file with the journal applied. Once the
+// journal has grown long, every image it changed is written whole from its pages to a
+// temporary file that is renamed over the image, and the journal is removed. A killed run
+// leaves every image file whole and every commit in the journal.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "pcsim/locked_directory.h"
+
 namespace pcsim {
+
+// No simulated part holds more: a larger size in a profile is damage, not a flash part.
+inline constexpr uint64_t kMaxImageBytes = uint64_t{64} << 20;
+// The machine's virtual clock at the end of its last run, in nanoseconds (decimal text).
+inline constexpr const char* kClockFileName = "clock";
+
+// The bytes of one stored image: a fixed size, either a copy-on-write mapping of its file or
+// memory of its own. It never moves or changes size, so devices may keep references to it.
+class ImageBytes {
+ public:
+  using value_type = uint8_t;
+  using iterator = uint8_t*;
+  using const_iterator = const uint8_t*;
+
+  ImageBytes() = default;
+  explicit ImageBytes(std::vector<uint8_t> bytes);
+  // A private mapping of `size` bytes of the file; MachineError when it cannot be made.
+  static ImageBytes Map(int fd, size_t size, const std::string& name);
+  ImageBytes(ImageBytes&& other) noexcept;
+  ImageBytes& operator=(ImageBytes&& other) noexcept;
+  ~ImageBytes();
+
+  uint8_t* data() { return data_; }
+  const uint8_t* data() const { return data_; }
+  size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  uint8_t& operator[](size_t i) { return data_[i]; }
+  const uint8_t& operator[](size_t i) const { return data_[i]; }
+  iterator begin() { return data_; }
+  iterator end() { return data_ + size_; }
+  const_iterator begin() const { return data_; }
+  const_iterator end() const { return data_ + size_; }
+  operator std::span<uint8_t>() { return {data_, size_}; }
+  operator std::span<const uint8_t>() const { return {data_, size_}; }
+  // A copy, for comparisons and tests.
+  operator std::vector<uint8_t>() const { return {begin(), end()}; }
+
+  // Replaces the contents with as many bytes; MachineError when the size differs.
+  ImageBytes& operator=(std::span<const uint8_t> bytes);
+
+  friend bool operator==(const ImageBytes& a, const std::vector<uint8_t>& b);
+
+ private:
+  void Release();
+  uint8_t* data_ = nullptr;
+  size_t size_ = 0;
+  bool mapped_ = false;
+  std::vector<uint8_t> owned_;
+};
+
+// What a run may do with the directory it opens.
+enum class StorageUse {
+  kRun,      // a tool run: commits, and a journal a killed run left is applied and written
+  kInspect,  // pcsim show, dump, export: reads only, the directory stays as it is
+};
 
 class Storage {
  public:
   // In-memory storage: commits change nothing on disk (tests, fresh presets).
   Storage() = default;
-  // Storage in a machine directory.
-  explicit Storage(std::filesystem::path directory) : directory_(std::move(directory)) {}
+  // The images of a machine directory, names and sizes as its profile lists them. Every
+  // file is checked (a regular file of that size) before anything is read; a journal a
+  // killed run left is applied. Throws MachineError with the reason.
+  Storage(LockedDirectory directory, const std::map<std::string, uint64_t>& images, StorageUse use);
+  Storage(Storage&&) noexcept = default;
+  Storage& operator=(Storage&&) noexcept = default;
 
-  bool persistent() const { return !directory_.empty(); }
-  const std::filesystem::path& directory() const { return directory_; }
+  bool persistent() const { return directory_ != nullptr; }
+  const std::filesystem::path& directory() const;
 
-  // Declares an image with its contents (creation or load).
+  // Declares an image held in memory with its contents (creation, presets).
   void Add(const std::string& name, std::vector<uint8_t> bytes);
   bool Has(const std::string& name) const { return images_.count(name) != 0; }
   // Throws MachineError when the image does not exist.
-  std::vector<uint8_t>& Image(const std::string& name);
-  const std::vector<uint8_t>& Image(const std::string& name) const;
+  ImageBytes& Image(const std::string& name);
+  const ImageBytes& Image(const std::string& name) const;
   std::vector<std::string> Names() const;
 
-  // Persists one image now. Throws MachineError when the disk refuses.
-  void Commit(const std::string& name);
-  void CommitAll();
+  // Persists `length` bytes at `offset` of an image now (they reach the journal). Throws
+  // MachineError when the disk refuses or the range lies outside the image.
+  void Commit(const std::string& name, size_t offset, size_t length);
+  // Persists the whole image now.
+  void Commit(const std::string& name) { Commit(name, 0, Image(name).size()); }
+  // Writes every image the journal changed into its file (temporary file, rename) and
+  // removes the journal. Runs by itself when the journal has grown long.
+  void Flush();
+  // The journal's size in bytes (0: every image file is up to date).
+  uint64_t journal_bytes() const { return journal_bytes_; }
 
-  // Loads an image file of the expected size; throws MachineError when it is missing or
-  // has another size.
-  void Load(const std::string& name, uint64_t expected_size);
+  // The virtual clock at the end of the machine's last run; nullopt for a machine that has
+  // not run yet (or storage in memory).
+  std::optional<uint64_t> stored_clock() const { return stored_clock_; }
+  // Keeps the clock for the next run. On a directory this run may not write (a machine
+  // kept read-only), the clock stands still as everything else does; commits fail there.
+  void SaveClock(uint64_t nanoseconds);
 
   static std::string FileName(const std::string& name) { return name + ".bin"; }
 
-  // Test hook: the next commit writes its temporary file and stops before the rename,
-  // as a run killed at that moment would.
-  void InterruptNextCommitForTest() { interrupt_next_commit_ = true; }
+  // Test hook: the run is killed at a step of its changes to the directory, or now (0)
+  // (LockedDirectory::KillAtStepForTest); afterwards nothing more reaches the disk.
+  void KillAtStepForTest(int step);
 
  private:
-  std::filesystem::path directory_;
-  std::map<std::string, std::vector<uint8_t>> images_;
-  bool interrupt_next_commit_ = false;
-};
+  struct Entry {
+    ImageBytes bytes;
+    bool pending = false;  // committed since the image file was last written
+  };
+  Entry& EntryOf(const std::string& name);
+  bool ApplyJournal();  // true when a killed run left a torn record at its end
+  void ReadClock();
+  bool writable() const { return directory_ && use_ == StorageUse::kRun && !directory_->killed(); }
 
-// Writes a whole file atomically (temporary file, then rename over the old one).
-void WriteFileAtomically(const std::filesystem::path& path, const void* data, size_t size);
+  std::unique_ptr<LockedDirectory> directory_;  // null: in memory
+  StorageUse use_ = StorageUse::kRun;
+  std::map<std::string, Entry> images_;
+  UniqueFd journal_;
+  bool journal_exists_ = false;
+  uint64_t journal_bytes_ = 0;
+  std::optional<uint64_t> stored_clock_;
+};
 
 }  // namespace pcsim

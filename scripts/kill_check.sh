@@ -5,13 +5,15 @@
 # a random time within one and a half times an uninterrupted run. After every kill the machine
 # directory must load (`pcsim show`) and every image must be one the uninterrupted run
 # committed: the machine's first image, the final one, or one in between (a flash that is
-# erased and then programmed commits each step).
+# erased and then programmed commits each step). An image is what a run started then would
+# load: its file with the machine's journal applied (tests/kill/stored_image).
 #
-# The images a run commits are recorded in one uninterrupted run, held before each rename
+# The images a run commits are recorded in one uninterrupted run, held before each commit
 # (tests/kill/stop_at_commits, built beside the tests).
 #
-# Usage: scripts/kill_check.sh [--bin DIR] [--harness FILE] [--table FILE] [POINTS]
-#   (defaults: build/bin, build/tests/kill/stop_at_commits, tests/kill/commits.txt, 100)
+# Usage: scripts/kill_check.sh [--bin DIR] [--harness FILE] [--reader FILE] [--table FILE] [POINTS]
+#   (defaults: build/bin, build/tests/kill/stop_at_commits, build/tests/kill/stored_image,
+#   tests/kill/commits.txt, 100)
 #   KILL_SEED   seed of the random choices (default: the time); printed, so a run repeats
 # A failing point leaves its machine in $KILL_KEEP (default: build/kill-failures/).
 set -euo pipefail
@@ -28,7 +30,7 @@ state_of() {
   local name
   for name in $(images_of "$template"); do
     if [ -f "$1/$name.bin" ]; then
-      echo "$name $(sha256sum <"$1/$name.bin" | cut -c1-64)"
+      echo "$name $("$reader" "$1" "$name" | sha256sum | cut -c1-64)"
     else
       echo "$name missing"
     fi
@@ -37,6 +39,7 @@ state_of() {
 
 bin=$root/build/bin
 harness=$root/build/tests/kill/stop_at_commits
+reader=$root/build/tests/kill/stored_image
 table=$root/tests/kill/commits.txt
 points=100
 while [ $# -gt 0 ]; do
@@ -44,6 +47,7 @@ while [ $# -gt 0 ]; do
     --state) template=$2; state_of "$3"; exit 0 ;;  # the harness's hook (below)
     --bin) bin=$(cd "$2" && pwd); shift 2 ;;
     --harness) harness=$(realpath "$2"); shift 2 ;;
+    --reader) reader=$(realpath "$2"); shift 2 ;;
     --table) table=$2; shift 2 ;;
     *) points=$1; shift ;;
   esac
@@ -53,6 +57,7 @@ seed=${KILL_SEED:-$(date +%s)}
 RANDOM=$seed
 command -v strace >/dev/null || { echo "kill_check: strace is missing (scripts/packages.txt)" >&2; exit 2; }
 [ -x "$harness" ] || { echo "kill_check: no $harness (build the tests first)" >&2; exit 2; }
+[ -x "$reader" ] || { echo "kill_check: no $reader (build the tests first)" >&2; exit 2; }
 
 # Machines are copied for every point: memory is the place for them when there is one.
 scratch=${TMPDIR:-/tmp}
@@ -68,7 +73,7 @@ run_cmd() {
   local -a prefix=()
   case $kind in
     trace) prefix=(strace -f -qq -o "$arg") ;;
-    commits) prefix=("$harness" "$self --state $template $dir >>$arg") ;;
+    commits) prefix=("$harness" "$self --reader $reader --state $template $dir >>$arg") ;;
     inject) set -- $arg
             prefix=(strace -f -qq -o /dev/null -e trace="$1" -e inject="$1:signal=KILL:when=$2") ;;
     timeout) prefix=(timeout -s KILL "$arg") ;;

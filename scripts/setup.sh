@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the missing Debian packages, then configures and builds everything into build/.
-# Usage: scripts/setup.sh [--sanitize]   (--sanitize builds build-sanitize/ with ASan+UBSan)
+# Usage: scripts/setup.sh [--sanitize | --release]   (--sanitize builds build-sanitize/ with
+# ASan+UBSan, --release builds build-release/ as Release; PIT_JOBS sets the parallel jobs,
+# default one per processor)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,7 +18,10 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${missing[@]}" >/dev/null
 fi
 
-dir=build; extra=()
-if [ "${1:-}" = "--sanitize" ]; then dir=build-sanitize; extra=(-DPIT_SANITIZE=ON); fi
-cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${extra[@]}" >/dev/null
-cmake --build "$dir" -j"$(nproc)"
+dir=build; type=RelWithDebInfo; extra=()
+case "${1:-}" in
+  --sanitize) dir=build-sanitize; extra=(-DPIT_SANITIZE=ON) ;;
+  --release) dir=build-release; type=Release ;;
+esac
+cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE="$type" "${extra[@]}" >/dev/null
+cmake --build "$dir" -j"${PIT_JOBS:-$(nproc)}"

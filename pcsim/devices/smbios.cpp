@@ -1,10 +1,10 @@
 #include "pcsim/devices/smbios.h"
 
 #include <cstring>
-#include <fstream>
 
 #include "pcsim/bios.h"
 #include "pcsim/little_endian.h"
+#include "pcsim/locked_directory.h"
 #include "pcsim/machine.h"
 #include "pcsim/machine_error.h"
 
@@ -240,10 +240,7 @@ void WriteSmbiosDump(Machine& machine, const std::string& file) {
   std::vector<uint8_t> dump(kSmbiosDumpTableOffset, 0);
   std::memcpy(dump.data(), image.entry_point.data(), kSmbiosEntryPointLength);
   dump.insert(dump.end(), image.table.begin(), image.table.end());
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(dump.data()), static_cast<std::streamsize>(dump.size()));
-  out.close();
-  if (!out) throw MachineError("cannot write " + file);
+  WriteFileAtomically(file, dump.data(), dump.size());
 }
 
 ExportCommand SmbiosExportCommand() {

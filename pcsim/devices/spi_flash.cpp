@@ -1,5 +1,7 @@
 #include "pcsim/devices/spi_flash.h"
 
+#include <algorithm>
+
 namespace pcsim {
 
 void SpiFlash::ReadBlock(uint32_t address, uint8_t* dest, uint32_t length) const {
@@ -11,7 +13,7 @@ void SpiFlash::EraseSector(uint32_t address) {
   std::span<uint8_t> b = area_.edit();
   for (uint32_t i = 0; i < kSpiSectorBytes && base + i < b.size(); ++i) b[base + i] = 0xFF;
   ++erases_;
-  area_.Commit();
+  area_.Commit(base, std::min<uint32_t>(kSpiSectorBytes, size() - base));
 }
 
 void SpiFlash::ProgramPage(uint32_t address, const uint8_t* data, uint32_t length) {
@@ -24,13 +26,15 @@ void SpiFlash::ProgramPage(uint32_t address, const uint8_t* data, uint32_t lengt
     offset = (offset + 1) % kSpiPageBytes;
   }
   ++programs_;
-  area_.Commit();
+  area_.Commit(page, kSpiPageBytes);
 }
 
 void SpiFlash::WriteBlock(uint32_t address, const uint8_t* data, uint32_t length) {
   std::span<uint8_t> b = area_.edit();
   for (uint32_t i = 0; i < length; ++i) b[Wrap(address + i)] = data[i];
-  area_.Commit();
+  const uint32_t first = Wrap(address);
+  if (length <= size() - first) area_.Commit(first, length);
+  else area_.Commit();  // it went round the end
 }
 
 }  // namespace pcsim

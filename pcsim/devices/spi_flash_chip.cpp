@@ -45,7 +45,7 @@ bool SpiFlashChip::EraseBlock(uint32_t address) {
   const uint32_t block = (address - segments_[i].base) / kFlashBlockSize * kFlashBlockSize;
   std::span<uint8_t> bytes = areas_[i].edit();
   std::fill(bytes.begin() + block, bytes.begin() + block + kFlashBlockSize, uint8_t{0xFF});
-  areas_[i].Commit();
+  areas_[i].Commit(block, kFlashBlockSize);
   return true;
 }
 
@@ -59,7 +59,7 @@ bool SpiFlashChip::Program(uint32_t address, const uint8_t* source, uint32_t cou
     const uint32_t here = std::min(count, s.base + s.size - address);
     std::span<uint8_t> bytes = areas_[i].edit();
     for (uint32_t n = 0; n < here; ++n) bytes[address - s.base + n] &= source[n];
-    areas_[i].Commit();
+    areas_[i].Commit(address - s.base, here);
     address += here;
     source += here;
     count -= here;
@@ -68,14 +68,16 @@ bool SpiFlashChip::Program(uint32_t address, const uint8_t* source, uint32_t cou
 }
 
 void SpiFlashChip::Read(uint32_t address, uint8_t* dest, uint32_t count) const {
-  for (uint32_t n = 0; n < count; ++n, ++address) {
-    if (address >= size_) {
-      dest[n] = 0xFF;
-      continue;
-    }
+  while (count && address < size_) {  // a run of bytes from each segment's area
     const size_t i = SegmentAt(address);
-    dest[n] = areas_[i].At(address - segments_[i].base);
+    const FlashSegment& s = segments_[i];
+    const uint32_t here = std::min(count, s.base + s.size - address);
+    std::copy_n(areas_[i].bytes().begin() + (address - s.base), here, dest);
+    address += here;
+    dest += here;
+    count -= here;
   }
+  std::fill_n(dest, count, uint8_t{0xFF});
 }
 
 std::vector<uint8_t> JoinSegments(const Storage& storage, const std::vector<FlashSegment>& segments) {

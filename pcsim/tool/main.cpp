@@ -1,6 +1,6 @@
 // pcsim: create, inspect and export simulated notebooks.
 #include <CLI/CLI.hpp>
-#include <fstream>
+#include <chrono>
 #include <iostream>
 #include <set>
 
@@ -10,9 +10,23 @@
 
 namespace {
 
-int Fail(const std::string& message) {
+constexpr int kExitFailure = 1;
+constexpr int kExitUnexpected = 112;  // as the tools' host glue
+
+int Fail(const std::string& message, int status = kExitFailure) {
   std::cerr << "pcsim: " << message << '\n';
-  return 1;
+  return status;
+}
+
+// A machine to look at: it waits for a run that holds it, and nothing is written to it.
+std::unique_ptr<pcsim::Machine> OpenForInspection(const std::string& dir) {
+  pcsim::MachineOpening how;
+  how.use = pcsim::StorageUse::kInspect;
+  how.wait.notice = [&] {
+    std::cerr << "pcsim: machine " << dir << " is in use by another run; waiting up to "
+              << std::chrono::duration_cast<std::chrono::seconds>(how.wait.bound).count() << " seconds\n";
+  };
+  return pcsim::OpenMachine(dir, how);
 }
 
 }  // namespace
@@ -67,7 +81,7 @@ int main(int argc, char** argv) {
       std::cout << "created " << dir << " from preset " << preset << '\n';
       return 0;
     }
-    auto machine = OpenMachine(dir);
+    auto machine = OpenForInspection(dir);
     if (*show) {
       ShowMachine(*machine, std::cout);
       ShowOptions(FindFamily(machine->profile().board)->options, machine->profile(), std::cout);
@@ -92,7 +106,9 @@ int main(int argc, char** argv) {
   } catch (const MachineError& e) {
     return Fail(dir.empty() ? e.what() : dir + ": " + e.what());
   } catch (const std::exception& e) {
-    return Fail(e.what());
+    return Fail("unexpected failure: " + std::string(e.what()), kExitUnexpected);
+  } catch (...) {
+    return Fail("unexpected failure", kExitUnexpected);
   }
   return 0;
 }

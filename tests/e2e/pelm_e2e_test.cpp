@@ -110,4 +110,17 @@ INSTANTIATE_TEST_SUITE_P(Boards, PelmE2E,
                                            Board{"pelm-ec", "110", "04"}),
                          pit_test::NameFrom<&Board::preset>());
 
+// PELM seeds its UUID with the clock in seconds; the machine's clock goes on between runs,
+// so the second run stores another UUID.
+TEST(PelmClock, EachUuidRunStoresANewUuid) {
+  pit_test::TempDir cwd;
+  const auto board = cwd.path() / "notebook";
+  ASSERT_EQ(RunProcess(PCSIM_BIN, {"new", "pelm-int15", board.string()}, cwd.path()).status, 0);
+  const std::map<std::string, std::string> env{{host::kMachineVariable, board.string()}};
+  ASSERT_EQ(RunProcess(PELM_BIN, {"/UUID"}, cwd.path(), "", env).status, 0);
+  const std::vector<uint8_t> first = pit_test::StoredImage(board, "spi_flash");
+  ASSERT_EQ(RunProcess(PELM_BIN, {"/UUID"}, cwd.path(), "", env).status, 0);
+  EXPECT_NE(pit_test::StoredImage(board, "spi_flash"), first);
+}
+
 }  // namespace

@@ -3,14 +3,23 @@
 #include <cstdlib>
 #include <cstring>
 
-// probe cmos-set INDEX VALUE | cmos-get INDEX | keys (echo key codes until 'q') |
-// until-esc (read keys until Esc, exit 0)
+// probe cmos-set INDEX VALUE | cmos-setbit INDEX BIT (read, set the bit, write back) |
+// cmos-get INDEX | keys (echo key codes until 'q') | until-esc (read keys until Esc, exit 0)
 int ProbeMain(int argc, char** argv, pit::Platform& p) {
   if (argc < 2) return 2;
   const char* command = argv[1];
   if (!std::strcmp(command, "cmos-set") && argc == 4) {
     p.firmware.Out8(0x70, static_cast<uint8_t>(std::strtoul(argv[2], nullptr, 0)));
     p.firmware.Out8(0x71, static_cast<uint8_t>(std::strtoul(argv[3], nullptr, 0)));
+    return 0;
+  }
+  if (!std::strcmp(command, "cmos-setbit") && argc == 4) {
+    const auto index = static_cast<uint8_t>(std::strtoul(argv[2], nullptr, 0));
+    const auto bit = static_cast<uint8_t>(1u << (std::strtoul(argv[3], nullptr, 0) & 7));
+    p.firmware.Out8(0x70, index);
+    const uint8_t value = p.firmware.In8(0x71);
+    p.firmware.Out8(0x70, index);
+    p.firmware.Out8(0x71, static_cast<uint8_t>(value | bit));
     return 0;
   }
   if (!std::strcmp(command, "cmos-get") && argc == 3) {

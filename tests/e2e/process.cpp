@@ -10,6 +10,22 @@
 
 namespace pit_test {
 
+namespace {
+
+// In the child, its descriptors set: the working directory, the environment, the program.
+[[noreturn]] void ExecChild(const std::string& program, const std::vector<std::string>& args,
+                            const std::filesystem::path& cwd, const std::map<std::string, std::string>& env) {
+  if (::chdir(cwd.c_str()) != 0) ::_exit(126);
+  for (const auto& [k, v] : env) ::setenv(k.c_str(), v.c_str(), 1);
+  std::vector<char*> argv{const_cast<char*>(program.c_str())};
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  ::execv(program.c_str(), argv.data());
+  ::_exit(127);
+}
+
+}  // namespace
+
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
                          const std::filesystem::path& cwd, const std::string& input,
                          const std::map<std::string, std::string>& env) {
@@ -22,13 +38,7 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
     ::dup2(out[1], 1);
     ::dup2(err[1], 2);
     for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) ::close(fd);
-    if (::chdir(cwd.c_str()) != 0) ::_exit(126);
-    for (const auto& [k, v] : env) ::setenv(k.c_str(), v.c_str(), 1);
-    std::vector<char*> argv{const_cast<char*>(program.c_str())};
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    ::execv(program.c_str(), argv.data());
-    ::_exit(127);
+    ExecChild(program, args, cwd, env);
   }
   ::close(in[0]);
   ::close(out[1]);
@@ -69,6 +79,29 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
   ::waitpid(pid, &status, 0);
   result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   return result;
+}
+
+int StartProcess(const std::string& program, const std::vector<std::string>& args,
+                 const std::filesystem::path& cwd, const std::map<std::string, std::string>& env,
+                 const std::filesystem::path& err_file) {
+  const pid_t pid = ::fork();
+  if (pid < 0) throw std::runtime_error("fork");
+  if (pid == 0) {
+    const int in = ::open("/dev/null", O_RDONLY);
+    const int out = ::open("/dev/null", O_WRONLY);
+    const int err = err_file.empty() ? out : ::open(err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ::dup2(in, 0);
+    ::dup2(out, 1);
+    ::dup2(err, 2);
+    ExecChild(program, args, cwd, env);
+  }
+  return pid;
+}
+
+int WaitProcess(int pid) {
+  int status = 0;
+  if (::waitpid(pid, &status, 0) != pid) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
 }  // namespace pit_test

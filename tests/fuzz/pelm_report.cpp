@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const auto sizes = pit_fuzz::ImageSizes(run.machine());
   const auto address = static_cast<uint32_t>(run.machine().profile().Option<uint64_t>(
       "flash_address", pcsim::kPelmDefaultBlockAddress));
-  std::vector<uint8_t>& flash = run.image(pcsim::kPelmFlashImage);
+  pcsim::ImageBytes& flash = run.image(pcsim::kPelmFlashImage);
   const size_t length = std::min<size_t>(size - 2, pcsim::kPelmBlockSize);
   if (address + length > flash.size()) return 0;
   std::copy(data + 2, data + 2 + length, flash.begin() + address);

@@ -1,10 +1,11 @@
 // stop_at_commits HOOK COMMAND [ARG...]
 //
-// Runs COMMAND under ptrace and, each time it is about to rename a file (how the machine
-// commits an image: a temporary file renamed over it), holds it there and runs the shell
-// command HOOK; a last time when COMMAND has ended. The kill check uses it to record every
-// image a run commits, in one run. Exit status: COMMAND's (128 + signal when killed).
-// Linux on x86-64 (the system call number is read from orig_rax).
+// Runs COMMAND under ptrace and, each time it is about to commit (a write to the machine's
+// journal, or a rename of a file: a temporary file renamed over an image), holds it there
+// and runs the shell command HOOK; a last time when COMMAND has ended. The kill check uses it
+// to record every image a run commits, in one run. Exit status: COMMAND's (128 + signal when
+// killed). Linux on x86-64 (the system call number is read from orig_rax, its first
+// argument from rdi).
 #include <sys/ptrace.h>
 #include <sys/syscall.h>
 #include <sys/user.h>
@@ -14,11 +15,29 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace {
 
+constexpr char kJournalName[] = "/commit.journal";
+
 bool IsRename(long number) {
   return number == SYS_rename || number == SYS_renameat || number == SYS_renameat2;
+}
+
+bool IsWrite(long number) {
+  return number == SYS_write || number == SYS_pwrite64 || number == SYS_writev || number == SYS_pwritev;
+}
+
+// The descriptor `fd` of process `pid` is the machine's journal.
+bool IsJournal(pid_t pid, unsigned long long fd) {
+  const std::string link = "/proc/" + std::to_string(pid) + "/fd/" + std::to_string(fd);
+  char target[4096];
+  const ssize_t n = ::readlink(link.c_str(), target, sizeof target - 1);
+  if (n <= 0) return false;
+  const std::string path(target, static_cast<size_t>(n));
+  const std::string name = kJournalName;
+  return path.size() >= name.size() && path.compare(path.size() - name.size(), name.size(), name) == 0;
 }
 
 void RunHook(const char* hook) {
@@ -57,7 +76,8 @@ int main(int argc, char** argv) {
       if (entering) {
         user_regs_struct regs{};
         ::ptrace(PTRACE_GETREGS, child, nullptr, &regs);
-        if (IsRename(static_cast<long>(regs.orig_rax))) RunHook(hook);
+        const auto number = static_cast<long>(regs.orig_rax);
+        if (IsRename(number) || (IsWrite(number) && IsJournal(child, regs.rdi))) RunHook(hook);
       }
       entering = !entering;
     } else if (WSTOPSIG(status) != SIGTRAP) {

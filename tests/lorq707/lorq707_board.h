@@ -29,7 +29,7 @@ class Board {
   pit_test::ToolRun& run() { return run_; }
   const pit_test::ToolRun& run() const { return run_; }
   pcsim::Machine& machine() { return run_.machine(); }
-  std::vector<uint8_t>& area() { return run_.image(pcsim::kLorq707ProductArea); }
+  pcsim::ImageBytes& area() { return run_.image(pcsim::kLorq707ProductArea); }
   Board& Keys(const std::string& keys) {
     run_.Keys(keys);
     return *this;

@@ -227,7 +227,7 @@ TEST(NkCommandLine, LongAndStrangeArgumentsStayInsideTheirFields) {
 
 TEST(NkCommandLine, StartupRebuildsAStalePcidBeforeTheFirstCommit) {
   ToolRun run("nk-intel");
-  Bytes& block = run.image(pcsim::kNkBlockImage);
+  auto& block = run.image(pcsim::kNkBlockImage);
   const std::string stale = "03XXstale text in flash";
   std::copy(stale.begin(), stale.end(), block.begin() + kPcid);
   ASSERT_EQ(run.Run(&NkMain, {"/pcid"}), 255);

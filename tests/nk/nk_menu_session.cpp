@@ -47,7 +47,7 @@ int MenuSession::Run(const std::vector<std::string>& args) {
   }
 }
 
-std::vector<uint8_t>& MenuSession::block() { return machine_->storage().Image(pcsim::kNkBlockImage); }
+pcsim::ImageBytes& MenuSession::block() { return machine_->storage().Image(pcsim::kNkBlockImage); }
 
 int MenuSession::commits() const {
   int n = 0;

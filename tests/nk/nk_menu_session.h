@@ -36,7 +36,7 @@ class MenuSession {
   std::string Row(size_t n, int row) const { return look(n).RowText(row); }
 
   const host::VirtualScreen& screen() const { return screen_; }
-  std::vector<uint8_t>& block();
+  pcsim::ImageBytes& block();
   const std::string& out() const { return out_.text(); }
   pit_test::TempDir& dir() { return dir_; }
   // Commits (soft-SMI 16h requests) since the run started.

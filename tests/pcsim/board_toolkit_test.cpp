@@ -47,16 +47,16 @@ TEST(NvArea, SizeIsCheckedAndAccessStaysInside) {
   EXPECT_EQ(NvArea::CreatedIfMissing(storage, "area", 8, 0x00).size(), 16u);  // kept as stored
 }
 
-TEST(NvArea, AStoreReachesTheMachineDirectoryWholeAtOnce) {
+TEST(NvArea, AStoreReachesTheMachineDirectoryAtOnce) {
   pit_test::TempDir dir;
-  Storage storage(dir.path());
-  storage.Add("area", std::vector<uint8_t>(8, 0));
+  dir.Write("area.bin", std::string(8, '\0'));
+  Storage storage(pcsim::LockedDirectory::Take(dir.path(), {}), {{"area", 8}}, pcsim::StorageUse::kRun);
   NvArea area(storage, "area", 8);
   area.edit()[0] = 0x55;  // in memory only
-  EXPECT_FALSE(std::filesystem::exists(dir.path() / "area.bin"));
+  EXPECT_EQ(pit_test::StoredImage(dir.path(), "area"), std::vector<uint8_t>(8, 0));
   const uint8_t byte = 0x66;
   area.Store(7, {&byte, 1});
-  EXPECT_EQ(dir.Read("area.bin"), std::string("\x55\0\0\0\0\0\0\x66", 8));
+  EXPECT_EQ(pit_test::StoredImage(dir.path(), "area"), (std::vector<uint8_t>{0, 0, 0, 0, 0, 0, 0, 0x66}));
 }
 
 // Every board reaches its images through NvArea, so an image of a size the board cannot use

@@ -64,10 +64,10 @@ TEST(Lorq707Board, AWriteIsCommittedToTheMachineDirectoryAtOnce) {
   {
     auto m = OpenMachine(dir.path() / "m");
     Write(*m, image);
-    EXPECT_EQ(dir.Read("m/lorq707-product-area.bin"), std::string(256, 0x5A)) << "before the run ends";
+    EXPECT_EQ(pit_test::StoredImage(dir.path() / "m", kLorq707ProductArea), image) << "before the run ends";
   }
   auto again = OpenMachine(dir.path() / "m");
-  EXPECT_EQ(again->storage().Image(kLorq707ProductArea), image);
+  EXPECT_EQ(std::vector<uint8_t>(again->storage().Image(kLorq707ProductArea)), image);
 }
 
 TEST(Lorq707Board, AnIgnoringWriteServiceKeepsTheArea) {

@@ -1,109 +1,259 @@
 #include "pcsim/machine_dir.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <sstream>
+#include <thread>
 
+#include "pcsim/commit_journal.h"
 #include "pcsim/devices/cmos.h"
 #include "tests/support/tool_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::chrono_literals;
 using pcsim::MachineError;
+using nlohmann::json;
+
+void SetCmos(pcsim::Machine& m, uint8_t index, uint8_t value) {
+  m.Out8(0x70, index);
+  m.Out8(0x71, value);
+}
+
+uint8_t GetCmos(pcsim::Machine& m, uint8_t index) {
+  m.Out8(0x70, index);
+  return m.In8(0x71);
+}
+
+void WriteFile(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// What opening the machine throws, or "" when it opens.
+std::string OpenFailure(const fs::path& dir, const pcsim::MachineOpening& how = {}) {
+  try {
+    pcsim::OpenMachine(dir, how);
+    return "";
+  } catch (const MachineError& e) {
+    return e.what();
+  }
+}
 
 struct MachineDirFixture : ::testing::Test {
   pit_test::TempDir tmp;
   fs::path dir = tmp.path() / "m";
   void SetUp() override { pcsim::CreateMachineDirectory(dir, "bare-pc"); }
-  void SetCmos(pcsim::Machine& m, uint8_t index, uint8_t value) {
-    m.Out8(0x70, index);
-    m.Out8(0x71, value);
-  }
-  uint8_t CmosOnDisk(uint8_t index) {
-    std::ifstream in(dir / "cmos.bin", std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), {});
-    return static_cast<uint8_t>(bytes.at(index));
-  }
 };
 
-TEST_F(MachineDirFixture, CommittedBytesSurviveReopening) {
+TEST_F(MachineDirFixture, CommitsAreStoredAtOnceAndSurviveReopening) {
   {
     auto m = pcsim::OpenMachine(dir);
     SetCmos(*m, 0x20, 0xAB);
+    EXPECT_EQ(pit_test::StoredImage(dir, pcsim::kCmosImage).at(0x20), 0xAB);  // at the commit
   }
-  EXPECT_EQ(CmosOnDisk(0x20), 0xAB);  // on disk at the moment of the commit
   auto again = pcsim::OpenMachine(dir);
-  again->Out8(0x70, 0x20);
-  EXPECT_EQ(again->In8(0x71), 0xAB);
+  EXPECT_EQ(GetCmos(*again, 0x20), 0xAB);
 }
 
-TEST_F(MachineDirFixture, InterruptedCommitLeavesThePreviousImage) {
-  auto m = pcsim::OpenMachine(dir);
-  SetCmos(*m, 1, 0x11);
-  m->storage().InterruptNextCommitForTest();
-  SetCmos(*m, 1, 0x22);  // killed between the temporary file and the rename
-  EXPECT_TRUE(fs::exists(dir / "cmos.bin.tmp"));
-  EXPECT_EQ(CmosOnDisk(1), 0x11);
-  auto reopened = pcsim::OpenMachine(dir);  // the leftover temporary file is not read
-  reopened->Out8(0x70, 1);
-  EXPECT_EQ(reopened->In8(0x71), 0x11);
-  SetCmos(*reopened, 1, 0x33);
-  EXPECT_EQ(CmosOnDisk(1), 0x33);
-}
-
-TEST_F(MachineDirFixture, DamagedDirectoriesGiveClearErrors) {
+// Missing, damaged and hostile machine directories: each gives its clear reason, none
+// crashes, hangs, exhausts memory or reaches a file outside the directory.
+TEST_F(MachineDirFixture, DamagedAndHostileDirectoriesGiveClearErrors) {
   struct Case {
     const char* name;
+    const char* preset;
     std::function<void(const fs::path&)> damage;
     const char* message;
   };
+  const fs::path outside = tmp.path() / "outside.bin";
+  WriteFile(outside, std::string(128, 'x'));
   const std::vector<Case> cases = {
-      {"no profile", [](const fs::path& d) { fs::remove(d / "profile.json"); }, "no profile.json"},
-      {"not JSON", [](const fs::path& d) { std::ofstream(d / "profile.json") << "{\"format\":"; },
+      {"no profile", "bare-pc", [](const fs::path& d) { fs::remove(d / "profile.json"); }, "no profile.json"},
+      {"not JSON", "bare-pc", [](const fs::path& d) { WriteFile(d / "profile.json", "{\"format\":"); },
        "not valid JSON"},
-      {"no board", [](const fs::path& d) { std::ofstream(d / "profile.json") << R"({"format":1})"; },
+      {"no board", "bare-pc", [](const fs::path& d) { WriteFile(d / "profile.json", R"({"format":1})"); },
        "missing \"board\""},
-      {"unknown board",
-       [](const fs::path& d) { std::ofstream(d / "profile.json") << R"({"format":1,"board":"x"})"; },
-       "unknown board"},
-      {"wrong format",
-       [](const fs::path& d) { std::ofstream(d / "profile.json") << R"({"format":7,"board":"pc"})"; },
+      {"unknown board", "bare-pc",
+       [](const fs::path& d) { WriteFile(d / "profile.json", R"({"format":1,"board":"x"})"); }, "unknown board"},
+      {"wrong format", "bare-pc",
+       [](const fs::path& d) { WriteFile(d / "profile.json", R"({"format":7,"board":"pc"})"); },
        "format must be 1"},
-      {"bad image size",
-       [](const fs::path& d) {
-         std::ofstream(d / "profile.json") << R"({"format":1,"board":"pc","images":{"cmos":"big"}})";
-       },
-       "images.cmos"},
-      {"image missing", [](const fs::path& d) { fs::remove(d / "cmos.bin"); }, "cmos.bin is missing"},
-      {"image truncated", [](const fs::path& d) { fs::resize_file(d / "cmos.bin", 100); },
+      {"bad image size", "bare-pc",
+       [](const fs::path& d) { pit_test::EditProfile(d, [](json& p) { p["images"]["cmos"] = "big"; }); }, "images.cmos"},
+      {"image missing", "bare-pc", [](const fs::path& d) { fs::remove(d / "cmos.bin"); }, "cmos.bin is missing"},
+      {"image truncated", "bare-pc", [](const fs::path& d) { fs::resize_file(d / "cmos.bin", 100); },
        "truncated"},
-      {"option of wrong type",
-       [](const fs::path& d) {
-         std::ofstream(d / "profile.json")
-             << R"({"format":1,"board":"pc","firmware":{"extended_memory_bytes":"x"},"images":{"cmos":128}})";
-       },
+      {"option of wrong type", "bare-pc",
+       [](const fs::path& d) { pit_test::EditProfile(d, [](json& p) { p["firmware"]["extended_memory_bytes"] = "x"; }); },
        "wrong type"},
+      {"profile linked to /dev/zero", "bare-pc",
+       [](const fs::path& d) { pit_test::ReplaceWithLink(d / "profile.json", "/dev/zero"); },
+       "profile.json is a symbolic link"},
+      {"profile is a FIFO", "bare-pc", [](const fs::path& d) { pit_test::ReplaceWithFifo(d / "profile.json"); },
+       "profile.json is not a regular file"},
+      {"profile of two megabytes", "bare-pc",
+       [](const fs::path& d) { WriteFile(d / "profile.json", std::string(2 << 20, ' ')); }, "more than the"},
+      {"image linked to a file outside", "bare-pc",
+       [&](const fs::path& d) { pit_test::ReplaceWithLink(d / "cmos.bin", outside); }, "cmos.bin is a symbolic link"},
+      {"image is a directory", "bare-pc",
+       [](const fs::path& d) {
+         fs::remove(d / "cmos.bin");
+         fs::create_directory(d / "cmos.bin");
+       },
+       "cmos.bin is not a regular file"},
+      {"image of 64 GiB, as the profile says", "bare-pc",
+       [](const fs::path& d) {
+         fs::resize_file(d / "cmos.bin", uint64_t{64} << 30);  // sparse
+         pit_test::EditProfile(d, [](json& p) { p["images"]["cmos"] = uint64_t{64} << 30; });
+       },
+       "more than any simulated part holds"},
+      {"empty CMOS image, as the profile says", "bare-pc",
+       [](const fs::path& d) {
+         fs::resize_file(d / "cmos.bin", 0);
+         pit_test::EditProfile(d, [](json& p) { p["images"]["cmos"] = 0; });
+       },
+       "cmos.bin has 0 bytes, not 128"},
+      {"empty flash image, as the profile says", "pelm-int15",
+       [](const fs::path& d) {
+         fs::resize_file(d / "spi_flash.bin", 0);
+         pit_test::EditProfile(d, [](json& p) { p["images"]["spi_flash"] = 0; });
+       },
+       "spi_flash.bin: the size is not a whole number of 4 KiB sectors"},
+      {"journal linked to a file outside", "bare-pc",
+       [&](const fs::path& d) { pit_test::ReplaceWithLink(d / pcsim::kJournalFileName, outside); },
+       "commit.journal is a symbolic link"},
+      {"journal with a commit outside its image", "bare-pc",
+       [](const fs::path& d) {
+         const std::vector<uint8_t> r = pcsim::EncodeJournalRecord("cmos", 120, std::vector<uint8_t>(16, 1));
+         WriteFile(d / pcsim::kJournalFileName, std::string(r.begin(), r.end()));
+       },
+       "commit.journal is damaged"},
+      {"clock that is no number", "bare-pc", [](const fs::path& d) { WriteFile(d / pcsim::kClockFileName, "soon\n"); },
+       "clock is damaged"},
+      {"extended memory of 4 GiB", "bare-pc",
+       [](const fs::path& d) {
+         pit_test::EditProfile(d, [](json& p) { p["firmware"]["extended_memory_bytes"] = uint64_t{4} << 30; });
+       },
+       "extended_memory_bytes must be a number from 0 to 3757047808"},
   };
   for (const Case& c : cases) {
     fs::remove_all(dir);
-    pcsim::CreateMachineDirectory(dir, "bare-pc");
+    pcsim::CreateMachineDirectory(dir, c.preset);
     c.damage(dir);
-    try {
-      pcsim::OpenMachine(dir);
-      ADD_FAILURE() << c.name << ": opened";
-    } catch (const MachineError& e) {
-      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos)
-          << c.name << ": " << e.what();
-    }
+    const std::string failure = OpenFailure(dir);
+    EXPECT_NE(failure.find(c.message), std::string::npos) << c.name << ": " << failure;
   }
-  EXPECT_THROW(pcsim::OpenMachine(tmp.path() / "none"), MachineError);
+  EXPECT_EQ(tmp.Read("outside.bin"), std::string(128, 'x'));
+  EXPECT_NE(OpenFailure(tmp.path() / "none").find("no machine directory"), std::string::npos);
+}
+
+TEST_F(MachineDirFixture, CommitsNeverWriteThroughALinkPlantedAtATemporaryName) {
+  const fs::path victim = tmp.path() / "victim";
+  WriteFile(victim, "keep");
+  // The name every run once used, and the next names this process would give.
+  fs::create_symlink(victim, dir / "cmos.bin.tmp");
+  for (int n = 0; n < 64; ++n)
+    fs::create_symlink(victim, dir / ("cmos.bin." + std::to_string(::getpid()) + "-" + std::to_string(n) + ".tmp"));
+  {
+    auto m = pcsim::OpenMachine(dir);
+    for (int i = 0; i < 3000; ++i) SetCmos(*m, 0x30, static_cast<uint8_t>(i));  // the journal is written out
+  }
+  EXPECT_EQ(tmp.Read("victim"), "keep");
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir / "cmos.bin")));
+  EXPECT_EQ(GetCmos(*pcsim::OpenMachine(dir), 0x30), static_cast<uint8_t>(2999));
+}
+
+TEST_F(MachineDirFixture, ARunWaitsForTheMachineAnotherHoldsAndGivesUpAfterTheBound) {
+  // Another process's hold, as flock sees it: a lock through a descriptor of its own.
+  const int held = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  int notices = 0;
+  pcsim::MachineOpening how;
+  how.wait = {300ms, [&] { ++notices; }};
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(OpenFailure(dir, how), "another run is still using the machine after 300 ms");
+  EXPECT_GE(std::chrono::steady_clock::now() - start, 300ms);
+  EXPECT_EQ(notices, 1);
+
+  std::thread release([&] {
+    std::this_thread::sleep_for(100ms);
+    ::flock(held, LOCK_UN);
+  });
+  how.wait.bound = 10s;
+  notices = 0;
+  EXPECT_EQ(OpenFailure(dir, how), "");
+  EXPECT_EQ(notices, 1);
+  release.join();
+  ::close(held);
+}
+
+TEST_F(MachineDirFixture, AMachineOpenInThisProcessIsRefusedAtOnce) {
+  auto m = pcsim::OpenMachine(dir);
+  EXPECT_EQ(OpenFailure(dir), "this process has the machine open already");
 }
 
 TEST_F(MachineDirFixture, CreatingRefusesUnknownPresetsAndUsedDirectories) {
   EXPECT_THROW(pcsim::CreateMachineDirectory(tmp.path() / "n", "no-such-preset"), MachineError);
   EXPECT_THROW(pcsim::CreateMachineDirectory(dir, "bare-pc"), MachineError);
+}
+
+TEST_F(MachineDirFixture, AToolsDefaultMachineIsMadeUnlessTheDirectoryHoldsSomethingElse) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> prepare;
+    bool created;
+  };
+  const Case cases[] = {
+      {"missing", [](const fs::path& d) { fs::remove_all(d); }, true},
+      {"empty",
+       [](const fs::path& d) {
+         fs::remove_all(d);
+         fs::create_directory(d);
+       },
+       true},
+      {"a creation a killed run left", [](const fs::path& d) { fs::remove(d / "profile.json"); }, true},
+      {"a machine", [](const fs::path&) {}, false},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(dir);
+    pcsim::CreateMachineDirectory(dir, "bare-pc");
+    c.prepare(dir);
+    bool created = false;
+    pcsim::MachineOpening how;
+    how.create_preset = "bare-pc";
+    how.created = [&] { created = true; };
+    EXPECT_EQ(OpenFailure(dir, how), "") << c.name;
+    EXPECT_EQ(created, c.created) << c.name;
+  }
+  WriteFile(dir / "notes.txt", "mine");  // not a machine, and not an unfinished one
+  fs::remove(dir / "profile.json");
+  pcsim::MachineOpening how;
+  how.create_preset = "bare-pc";
+  EXPECT_NE(OpenFailure(dir, how).find("no profile.json"), std::string::npos);
+}
+
+TEST_F(MachineDirFixture, TheClockGoesOnFromRunToRun) {
+  {
+    auto m = pcsim::OpenMachine(dir);
+    m->StartRun();
+    EXPECT_EQ(m->ClockMs(), 0u);  // a new machine
+    m->WaitMs(1500);
+    m->EndRun();
+  }
+  auto m = pcsim::OpenMachine(dir);
+  m->StartRun();
+  EXPECT_EQ(m->ClockMs(), 1500u + pcsim::kTimeBetweenRunsNs / 1'000'000);
+  m->StartRun();  // the next run on the same machine
+  EXPECT_EQ(m->ClockMs(), 1500u + 2 * pcsim::kTimeBetweenRunsNs / 1'000'000);
 }
 
 TEST(Presets, EveryPresetBuildsAndShows) {

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "host/screen_console.h"
 #include "pcsim/devices/pci_bus.h"
 #include "pcsim/devices/system_timer.h"
 #include "pcsim/machine_dir.h"
+#include "tests/support/tool_run.h"
 
 namespace {
 
@@ -167,6 +171,94 @@ TEST(Machine, CallLogRecordsPortsInProgramOrder) {
   (void)m->In8(0x71);
   EXPECT_EQ(m->log().PortTranscript(0x70, 0x71),
             (std::vector<std::string>{"out 70 10", "in 71 -> 00"}));
+}
+
+TEST(Machine, EachRunStartsWithTheDosArenaFree) {
+  auto m = Bare();
+  const pit::DosBuffer first = m->AllocateDos(4096);  // a run that never frees it
+  m->DisableInterrupts();
+  m->StartRun();
+  EXPECT_TRUE(m->interrupts_enabled());
+  EXPECT_EQ(m->AllocateDos(4096).Linear(), first.Linear());
+}
+
+// A tool that takes a DOS buffer and waits for keys until the scripted input ends: each run
+// ends by that error path, without freeing the buffer.
+std::vector<uint32_t> g_buffers;
+int TakesABufferAndWaits(int, char**, pit::Platform& p) {
+  g_buffers.push_back(p.firmware.AllocateDos(0x8000).Linear());
+  for (;;) p.console.ReadKey();
+}
+
+TEST(Machine, AToolRunEndedByItsInputLeavesTheNextRunAllItsMemory) {
+  pit_test::ToolRun run("bare-pc");
+  g_buffers.clear();
+  for (int i = 0; i < 30; ++i) EXPECT_EQ(run.Run(&TakesABufferAndWaits), host::kExitInputEnded);
+  ASSERT_EQ(g_buffers.size(), 30u);
+  EXPECT_EQ(std::count(g_buffers.begin(), g_buffers.end(), g_buffers.front()), 30);
+}
+
+// A region answered byte by byte (a device window), beside plain memory.
+class CountingWindow : public pcsim::MemoryRegion {
+ public:
+  uint8_t Read8(uint32_t offset) override { return static_cast<uint8_t>(0xA0 + offset); }
+  void Write8(uint32_t offset, uint8_t value) override { writes.push_back({offset, value}); }
+  std::vector<std::pair<uint32_t, uint8_t>> writes;
+};
+
+TEST(MemoryMap, RunsOfBytesCrossRegionsAndGapsAsSingleBytesWould) {
+  pcsim::MemoryMap map;
+  pcsim::RamRegion ram(0x100);
+  CountingWindow window;
+  ASSERT_TRUE(map.Map(0x1000, 0x100, &ram, "ram"));
+  ASSERT_TRUE(map.Map(0x1100, 0x10, &window, "window"));  // then a gap from 1110h
+  EXPECT_FALSE(map.Map(0x10F0, 0x20, &ram, "overlap"));
+  for (uint32_t i = 0; i < 0x100; ++i) ram.data()[i] = static_cast<uint8_t>(i + 1);  // none reads FFh
+  const auto bytewise = [&](uint32_t address, uint32_t length) {
+    std::vector<uint8_t> bytes;
+    for (uint32_t i = 0; i < length; ++i) bytes.push_back(map.Read8(address + i));
+    return bytes;
+  };
+  struct Row {
+    const char* name;
+    uint32_t address, length;
+  };
+  const Row rows[] = {
+      {"inside plain memory", 0x1010, 4}, {"plain memory into the window", 0x10FE, 4},
+      {"window into the gap", 0x110E, 4}, {"gap into plain memory", 0x0FFE, 4},
+      {"across all", 0x0FFF, 0x113},      {"wrapping at 4 GiB", 0xFFFFFFFE, 4},
+  };
+  for (const Row& r : rows) {
+    std::vector<uint8_t> run(r.length);
+    map.Read(r.address, run.data(), r.length);
+    std::vector<uint8_t> expected = bytewise(r.address, r.length);
+    EXPECT_EQ(run, expected) << r.name;
+  }
+  EXPECT_EQ(bytewise(0x10FF, 3), (std::vector<uint8_t>{0x00, 0xA0, 0xA1}));
+  EXPECT_EQ(bytewise(0x110F, 2), (std::vector<uint8_t>{0xAF, 0xFF}));
+  const uint8_t written[] = {1, 2, 3, 4};
+  map.Write(0x10FE, written, 4);
+  EXPECT_EQ(ram.data()[0xFE], 1);
+  EXPECT_EQ(ram.data()[0xFF], 2);
+  EXPECT_EQ(ram.data()[0xFD], 0xFE);  // untouched
+  EXPECT_EQ(window.writes, (std::vector<std::pair<uint32_t, uint8_t>>{{0, 3}, {1, 4}}));
+}
+
+TEST(IoMap, APortReachesTheDeviceOfItsRangeOnly) {
+  struct Probe : pcsim::IoDevice {
+    uint32_t In(uint16_t port, int) override { return port; }
+    void Out(uint16_t, int, uint32_t) override {}
+  } a, b;
+  pcsim::IoMap io;
+  ASSERT_TRUE(io.Claim(0x60, 0x64, &a, "a"));
+  ASSERT_TRUE(io.Claim(0x66, 0x66, &b, "b"));
+  EXPECT_FALSE(io.Claim(0x64, 0x65, &b, "overlap"));
+  EXPECT_FALSE(io.Claim(0x70, 0x6F, &b, "backwards"));
+  for (const auto& [port, device] : std::vector<std::pair<uint16_t, pcsim::IoDevice*>>{
+           {0x5F, nullptr}, {0x60, &a}, {0x64, &a}, {0x65, nullptr}, {0x66, &b}, {0x67, nullptr}, {0xFFFF, nullptr}})
+    EXPECT_EQ(io.DeviceAt(port), device) << std::hex << port;
+  EXPECT_EQ(io.In(0x62, 1), 0x62u);
+  EXPECT_EQ(io.In(0x65, 2), 0xFFFFu);
 }
 
 }  // namespace

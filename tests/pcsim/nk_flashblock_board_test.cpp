@@ -55,7 +55,7 @@ TEST(NkFlashBlockBoard, ServiceWritesOnlyOnceStartedAndPersistsAtTheCommit) {
   m->Out8(0x92, 0x02);
   m->ReadPhysical(kBlockAddress + 16, &seen, 1);
   EXPECT_EQ(seen, 'Z');  // the window shows the new flash contents
-  EXPECT_EQ(OpenMachine(path)->storage().Image(kNkBlockImage)[16], 'Z');
+  EXPECT_EQ(pit_test::StoredImage(path, kNkBlockImage)[16], 'Z');
 }
 
 TEST(NkFlashBlockBoard, WindowNeedsTheA20Gate) {

@@ -41,7 +41,7 @@ class BareFlash : public testing::Test {
     storage.Add("flash", std::vector<uint8_t>(kSmallFlash, 0xFF));
     return storage;
   }
-  std::vector<uint8_t>& bytes() { return storage_.Image("flash"); }
+  pcsim::ImageBytes& bytes() { return storage_.Image("flash"); }
   pcsim::Storage storage_ = ErasedStorage();
   pcsim::CallLog log_;
   pcsim::SpiFlashChip chip_{storage_, {{"flash", 0, kSmallFlash}}, 0x00};
@@ -129,7 +129,11 @@ TEST(BoardFlash, EraseAndProgramReachTheMachineDirectoryAtOnce) {
   auto machine = pcsim::OpenMachine(path);
   pcsim::SpiFlashChip chip(machine->storage(), pcsim::Veltor7FlashSegments(), 0);
   pcsim::SpiFlashController spi(chip, machine->log());
-  const auto stored = [&](uint32_t offset) { return pcsim::Veltor7Flash(pcsim::OpenMachine(path)->storage())[offset]; };
+  const auto stored = [&](uint32_t offset) {
+    for (const pcsim::FlashSegment& s : pcsim::Veltor7FlashSegments())
+      if (offset - s.base < s.size) return pit_test::StoredImage(path, s.image)[offset - s.base];
+    return uint8_t{0};
+  };
   ASSERT_NE(stored(pcsim::kMeRegionBase), 0xFF);
   ASSERT_EQ(spi.Execute(Erase(0, 2), nullptr), SpiResult::kSuccess);
   EXPECT_EQ(stored(pcsim::kMeRegionBase), 0xFF);

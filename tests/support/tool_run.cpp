@@ -1,10 +1,12 @@
 #include "tests/support/tool_run.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fstream>
 #include <sstream>
 
+#include "pcsim/commit_journal.h"
 #include "pcsim/machine_dir.h"
 
 namespace pit_test {
@@ -22,8 +24,10 @@ TempDir::~TempDir() {
   fs::remove_all(path_, ec);
 }
 
-std::string TempDir::Read(const std::string& name) const {
-  std::ifstream in(path_ / name, std::ios::binary);
+std::string TempDir::Read(const std::string& name) const { return ReadPath(path_ / name); }
+
+std::string TempDir::ReadPath(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
   std::stringstream s;
   s << in.rdbuf();
   return s.str();
@@ -44,6 +48,32 @@ int LookingKeys::Next() {
   return k;
 }
 
+std::vector<uint8_t> StoredImage(const fs::path& machine, const std::string& image) {
+  const auto read = [&](const std::string& name) {
+    std::ifstream in(machine / name, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+  };
+  std::vector<uint8_t> bytes = read(pcsim::Storage::FileName(image));
+  pcsim::ApplyJournal(read(pcsim::kJournalFileName), image, bytes);
+  return bytes;
+}
+
+void ReplaceWithLink(const fs::path& path, const fs::path& target) {
+  fs::remove_all(path);
+  fs::create_symlink(target, path);
+}
+
+void ReplaceWithFifo(const fs::path& path) {
+  fs::remove_all(path);
+  if (::mkfifo(path.c_str(), 0644) != 0) throw std::runtime_error("mkfifo failed");
+}
+
+void EditProfile(const fs::path& machine, const std::function<void(nlohmann::json&)>& edit) {
+  nlohmann::json profile = nlohmann::json::parse(std::ifstream(machine / "profile.json"));
+  edit(profile);
+  std::ofstream(machine / "profile.json", std::ios::trunc) << profile.dump();
+}
+
 std::string Ext(uint8_t scan) { return std::string(1, '\0') + static_cast<char>(scan); }
 
 ToolRun::ToolRun(const std::string& preset) : ToolRun(pcsim::MachineFromPreset(preset)) {}
@@ -61,11 +91,14 @@ int ToolRun::Run(pit::ToolEntry entry, const std::vector<std::string>& args) {
   std::vector<char*> argv;
   for (std::string& s : storage) argv.push_back(s.data());
   argv.push_back(nullptr);
+  machine_->StartRun();
+  int status = host::kExitInputEnded;
   try {
-    return entry(static_cast<int>(storage.size()), argv.data(), platform_) & 0xFF;
+    status = entry(static_cast<int>(storage.size()), argv.data(), platform_) & 0xFF;
   } catch (const host::InputEnded&) {
-    return host::kExitInputEnded;
   }
+  machine_->EndRun();
+  return status;
 }
 
 }  // namespace pit_test

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,11 +31,22 @@ class TempDir {
   std::string File(const std::string& name) const { return (path_ / name).string(); }
   // Whole file contents, or empty when missing.
   std::string Read(const std::string& name) const;
+  static std::string ReadPath(const std::filesystem::path& path);
   void Write(const std::string& name, std::string_view bytes) const;
 
  private:
   std::filesystem::path path_;
 };
+
+// What a run started now would load of an image of a machine directory: its file with the
+// commits of the journal applied (while the machine may be open in this process).
+std::vector<uint8_t> StoredImage(const std::filesystem::path& machine, const std::string& image);
+
+// Hostile files of a machine directory: `path` becomes a symbolic link to `target`, or a FIFO.
+void ReplaceWithLink(const std::filesystem::path& path, const std::filesystem::path& target);
+void ReplaceWithFifo(const std::filesystem::path& path);
+// Rewrites the profile of a machine directory with `edit` applied.
+void EditProfile(const std::filesystem::path& machine, const std::function<void(nlohmann::json&)>& edit);
 
 // Key script helpers: Keys("ABC") + Ext(pit::key::kPgDn) + Enter().
 std::string Ext(uint8_t scan);
@@ -68,9 +81,10 @@ class ToolRun {
   // A run on a machine directory (commits persist).
   explicit ToolRun(std::unique_ptr<pcsim::Machine> machine);
 
-  // Runs the entry with argv[0] = "tool" followed by `args`. Returns the exit status as a
-  // process would see it (low byte), or host::kExitInputEnded when the keys ran out and the
-  // tool kept waiting. Output and screen accumulate over runs; keys are consumed.
+  // Runs the entry with argv[0] = "tool" followed by `args`, as one run of the machine (its
+  // start and end as a process has them). Returns the exit status as a process would see it
+  // (low byte), or host::kExitInputEnded when the keys ran out and the tool kept waiting.
+  // Output and screen accumulate over runs; keys are consumed.
   int Run(pit::ToolEntry entry, const std::vector<std::string>& args = {});
 
   void Keys(std::string_view bytes) { keys_.Push(bytes); }
@@ -85,7 +99,7 @@ class ToolRun {
   void ClearOut() { out_.clear(); }
   TempDir& dir() { return dir_; }
   pit::Platform& platform() { return platform_; }
-  std::vector<uint8_t>& image(const std::string& name) { return machine_->storage().Image(name); }
+  pcsim::ImageBytes& image(const std::string& name) { return machine_->storage().Image(name); }
   size_t keys_left() const { return keys_.remaining(); }
 
  private:

@@ -2,30 +2,20 @@
 // ./pcsim-Veltor7, created from the "veltor7" preset on first use. Console output goes to
 // standard output; the exit status is the low byte of the application's result.
 #include <cstdio>
-#include <cstdlib>
-#include <iostream>
 
 #include "host/tool_main.h"
 #include "pcsim/machine.h"
-#include "pcsim/machine_error.h"
 #include "veltor7/host/uefi_standin.h"
 
 int main(int argc, char** argv) {
   static const host::ToolInfo tool{"Veltor7", nullptr, "veltor7"};
-  const char* chosen = std::getenv(host::kMachineVariable);
-  const std::string where =
-      chosen && *chosen ? chosen : host::DefaultMachineDirectory(tool).string();
-  try {
-    std::unique_ptr<pcsim::Machine> machine = host::OpenToolMachine(tool);
+  return host::RunOnToolMachine(tool, [&](pcsim::Machine& machine) {
     const std::vector<std::string> arguments(argv, argv + argc);
-    veltor7::standin::UefiStandIn standin(*machine, arguments, [](std::string_view text) {
+    veltor7::standin::UefiStandIn standin(machine, arguments, [](std::string_view text) {
       std::fwrite(text.data(), 1, text.size(), stdout);
     });
     const EFI_STATUS status = standin.Run();
     std::fflush(stdout);
     return static_cast<int>(status & 0xFF);
-  } catch (const pcsim::MachineError& e) {
-    std::cerr << tool.name << ": machine " << where << ": " << e.what() << '\n';
-    return host::kExitMachineError;
-  }
+  });
 }

@@ -87,7 +87,6 @@ class UefiStandIn {
   std::unique_ptr<pcsim::SpiFlashController> controller_;
   SpiInstance spi_{};
   std::map<void*, std::unique_ptr<uint8_t[]>> pool_;
-  UefiStandIn* previous_ = nullptr;
 };
 
 }  // namespace veltor7::standin
