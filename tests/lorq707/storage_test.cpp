@@ -222,7 +222,16 @@ TEST(Lorq707Groups, EveryGroupPresetIsItsGroup) {
 }
 
 TEST(Lorq707Groups, ABoardOfNoGroupGetsTheTwoLinesForEveryOptionAndNothingIsWritten) {
-  for (const std::vector<std::string>& args : {std::vector<std::string>{}, {"/?"}, {"--wserialnum", "X"}}) {
+  std::vector<std::vector<std::string>> commands = {{}, {"--wserialnum", "X"}, {"/SN", "X"}, {"/Model", "X"},
+                                                    {"/pcid", "0500110001200C10000322100"}, {"/SetZNVer", "1"}};
+  for (const char* word : {"/pcid", "/PCID", "--wserialnum", "/SN", "/sn", "--wmodel", "/Model", "/model", "/CT",
+                           "/ct", "--wskunum", "/SKU", "/sku", "--wctolocal", "--wguid", "--wmacid", "--wuuid",
+                           "/UUID", "/uuid", "--wzdflag", "--wlxwozd", "--wlxprewozd", "--wlxlifewozd", "--wlxwzd",
+                           "--wlxprewzd", "--wlxlifewzd", "--wwallpaper", "--wplatformrev", "--savetofile",
+                           "--loadfromfile", "/GetVenVer", "/getvenver", "/SetZNVer", "/setznver", "/?", "--help",
+                           "/help", "--HELP", "/HELP", "unknown"})
+    commands.push_back({word});
+  for (const std::vector<std::string>& args : commands) {
     Board b("lorq707-no-group");
     b.machine().log().Enable();
     EXPECT_EQ(b.Run(args), 0);
