@@ -1,6 +1,7 @@
 // The registry of board families. A new family adds one line here.
 #include "pcsim/board.h"
 #include "pcsim/boards/bare_pc.h"
+#include "pcsim/boards/lorq707_board.h"
 #include "pcsim/boards/veltor7_board.h"
 #include "pcsim/boards/nk_flashblock.h"
 #include "pcsim/boards/pelm_board.h"
@@ -14,6 +15,7 @@ const std::vector<BoardFamily>& BoardFamilies() {
       Veltor7Family(),
       NkFlashBlockFamily(),
       PelmFamily(),
+      Lorq707Family(),
       TavimoFamily(),
   };
   return families;

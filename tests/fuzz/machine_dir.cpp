@@ -8,13 +8,14 @@
 //
 // The directory is opened as the tools and pcsim open it. A refusal must be a
 // pcsim::MachineError; a machine that opens is shown as `pcsim show` does, and nk, PELM,
-// Tavimo and Veltor7 each start on it once, each opening it afresh as a process would.
+// lorq707, Tavimo and Veltor7 each start on it once, each opening it afresh as a process would.
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 
+#include "lorq707/lorq707.h"
 #include "nk/nk.h"
 #include "pcsim/inspect.h"
 #include "pcsim/machine_dir.h"
@@ -103,6 +104,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (auto m = Open(dir.path())) {
     pit_test::ToolRun run(std::move(m));
     pit_fuzz::RunTool(run, &PelmMain, {"/SN"});
+  }
+  if (auto m = Open(dir.path())) {
+    pit_test::ToolRun run(std::move(m));
+    pit_fuzz::RunTool(run, &Lorq707Main, {"/SN"});
   }
   if (auto m = Open(dir.path())) {
     pit_test::ToolRun run(std::move(m));

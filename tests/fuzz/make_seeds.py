@@ -2,7 +2,7 @@
 """Writes the seed inputs of the fuzz targets into tests/fuzz/corpus/<target>/.
 
 Usage: tests/fuzz/make_seeds.py [BUILD_DIR]   (default: build; needs bin/pcsim, bin/nk, bin/PELM,
-bin/Tavimo)
+bin/lorq707, bin/Tavimo)
 
 Seeds are small, valid inputs of each target's layout (see the comment at the top of each
 target): commands and key scripts as an operator types them, files as the tools save them,
@@ -27,6 +27,8 @@ NK = {"nk-intel": 0, "nk-amd": 1, "nk-block-fed80000": 2, "nk-signature-fffff000
 PELM = {name: i for i, name in enumerate(
     "pelm-int15 pelm-ec pelm-tamsk pelm-sorel pelm-quorin pelm-zenda pelm-pirra pelm-morka "
     "pelm-telsi pelm-varno pelm-melvarro pelm-melvarro-110 pelm-k417 pelm-unknown".split())}
+LORQ707 = {name: i for i, name in enumerate(
+    ["lorq707-group-" + g for g in "abcdefghijklmnopqrs"] + ["lorq707-group-r-prefix", "lorq707-no-group"])}
 TAVIMO = {name: i for i, name in enumerate(
     "tavimo-mpm tavimo-pn tavimo-configid tavimo-sku tavimo-nosku tavimo-family-older "
     "tavimo-family-newer tavimo-known-uuid tavimo-unsupported".split())}
@@ -214,6 +216,51 @@ def pelm_seeds(tmp):
     write("pelm_menu_keys", "ec-path", run_input(PELM["pelm-varno"], None, b"R" + ESC + ESC))
 
 
+def lorq707_seeds(tmp):
+    machine = os.path.join(tmp, "lorq707")
+    new_machine("lorq707-group-n", machine)
+    cwd = os.path.join(tmp, "lorq707-cwd")
+    os.makedirs(cwd)
+    run_tool("lorq707", machine, cwd, args=["--savetofile"], keys=ENTER)
+    saved = read(os.path.join(cwd, "EEPROM.DAT"))
+    write("lorq707_eeprom_file", "saved", saved)
+    write("lorq707_eeprom_file", "short", saved[:100])
+    write("lorq707_eeprom_file", "longer", saved + b"trailing bytes")
+    write("lorq707_eeprom_file", "empty", b"")
+
+    n, a, m = LORQ707["lorq707-group-n"], LORQ707["lorq707-group-a"], LORQ707["lorq707-group-m"]
+    commands = {
+        "sn-read": (n, ["/SN"]), "sn-write": (n, ["/SN", "ABCDEFGHIJ"]), "sn-long": (n, ["/sn", "ABCDEFGHIJKL"]),
+        "serial": (n, ["--wserialnum", "QT58203914"]), "model": (n, ["--wmodel", "Aurel", "X6000"]),
+        "model-verify": (n, ["/Model", "Aurel"]), "sku": (n, ["/SKU", "PZ318QW"]), "cto": (n, ["--wctolocal", "QXM"]),
+        "ct": (m, ["/CT", "2Y7X4AA3HT0AK1"]), "guid": (n, ["--wguid", "0123456789abcdef"]),
+        "mac": (n, ["--wmacid", "001122334455"]), "uuid-write": (n, ["--wuuid", "00112233445566778899AABBCCDDEEFF"]),
+        "uuid": (LORQ707["lorq707-group-i"], ["/UUID"]), "wallpaper": (n, ["--wwallpaper", "FF"]),
+        "revision": (m, ["--wplatformrev", "110"]), "zoomdeck": (n, ["--wzdflag"]), "lumaplex": (n, ["--wlxprewzd"]),
+        "pcid-read": (a, ["/pcid"]), "pcid-write": (n, ["/PCID", "0577110001240C10001322100"]),
+        "save": (n, ["--savetofile"]), "load": (n, ["--loadfromfile"]), "vendor": (n, ["/GetVenVer"]),
+        "set-version": (n, ["/SetZNVer", "9.9"]), "help": (n, ["/?"]), "wrong": (n, ["/Help"]),
+        "no-group": (LORQ707["lorq707-no-group"], ["/SN"]),
+    }
+    for name, (selector, words) in commands.items():
+        write("lorq707_command_line", name, run_input(selector, words, ENTER + ESC))
+
+    special, advance = b"*q7", b"\x00\x3bZNA"
+    keys = {
+        "serial": b"0ABCDEFGHIJKL\r", "model": b"1\r", "guid": b"2ga.\r", "uuid": b"31" + ESC,
+        "sku": b"4\r", "cto": b"5\r", "mac": b"6FF\r", "pcid": b"703" + ESC, "ct": b"8\r",
+        "read-out": b"R ", "save": b"S\r", "program": b"W\r",
+        "advance-keyboard": advance + b"01\r", "advance-channel": advance + b"11F\r",
+        "advance-zoomdeck": advance + b"34\r", "advance-wallpaper": advance + b"4Q4A\r",
+        "advance-odd": advance + b"B3" + ESC, "advance-image-id": advance + b"D2\r",
+        "special-revision": special + b"1120\r", "special-pcid-revision": special + b"005\r",
+        "special-warranty": special + b"5 ",
+    }
+    for name, k in keys.items():
+        write("lorq707_menu_keys", name, run_input(n, None, k + ESC + ESC + ESC))
+    write("lorq707_menu_keys", "group-a-advance", run_input(a, None, b"A2" + PGDN + b"1\r" + ESC + ESC + ESC))
+
+
 def veltor7_seeds():
     for name, (preset, words) in {
         "commit": ("veltor7", []), "no-amt": ("veltor7", ["-noamt"]), "no-at": ("veltor7", ["-noat"]),
@@ -279,7 +326,8 @@ def tavimo_seeds(tmp):
 
 
 def machine_seeds(tmp):
-    for preset in ("nk-intel", "pelm-int15", "pelm-melvarro", "veltor7", "bare-pc", "tavimo-mpm"):
+    for preset in ("nk-intel", "pelm-int15", "pelm-melvarro", "veltor7", "bare-pc", "lorq707-group-m",
+                   "tavimo-mpm"):
         directory = os.path.join(tmp, "m-" + preset)
         new_machine(preset, directory)
         write("machine_dir", preset, pack_machine(directory))
@@ -291,6 +339,7 @@ def main():
         nk_seeds(tmp)
         pelm_seeds(tmp)
         veltor7_seeds()
+        lorq707_seeds(tmp)
         tavimo_seeds(tmp)
         machine_seeds(tmp)
 

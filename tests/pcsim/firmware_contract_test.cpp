@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "lorq707/lorq707.h"
 #include "nk/nk.h"
 #include "pcsim/bios.h"
+#include "pcsim/boards/lorq707_board.h"
 #include "pcsim/boards/nk_flashblock.h"
 #include "pcsim/boards/pelm_bios.h"
 #include "pcsim/boards/pelm_board.h"
@@ -19,6 +21,7 @@
 #include "pcsim/devices/lan_controller.h"
 #include "pcsim/devices/pci_bios.h"
 #include "pcsim/field_image.h"
+#include "pcsim/show_format.h"
 #include "pcsim/machine_dir.h"
 #include "pelm/PELM.h"
 #include "tavimo/items.h"
@@ -77,6 +80,30 @@ INSTANTIATE_TEST_SUITE_P(Boards, NkSoftSmi,
                          ::testing::Values(NkCase{"nk-intel", nk_firmware::kSmiPortOther},
                                            NkCase{"nk-amd", nk_firmware::kSmiPortAmd}),
                          pit_test::NameFrom<&NkCase::preset>());
+
+// ---- lorq707: the two areas on INT 15h
+
+TEST(Lorq707Int15, ReadsAndTheWriteFollowTheServiceContractAndTheAreaLayout) {
+  pit_test::ToolRun run("lorq707-group-n");
+  run.machine().log().Enable();
+  ASSERT_EQ(run.Run(&Lorq707Main, {"--wmacid", "0A0B0C0D0E0F"}), 0);
+  EXPECT_EQ(Calls(run.machine(), Kind::kInterrupt, lorq707_bios::kVector).size(), 513u);
+  std::vector<uint16_t> functions;
+  for (const CallRecord& r : Calls(run.machine(), Kind::kInterrupt, lorq707_bios::kVector))
+    if (functions.empty() || functions.back() != r.before.ax()) functions.push_back(r.before.ax());
+  EXPECT_EQ(functions, (std::vector<uint16_t>{lorq707_bios::kReadProductByte, lorq707_bios::kReadSecondByte,
+                                              lorq707_bios::kWriteProductArea}));
+  EXPECT_EQ(Calls(run.machine(), Kind::kInterrupt, lorq707_bios::kVector).back().before.cx(),
+            lorq707_bios::kWriteLastIndex);
+  const auto& area = run.image(kLorq707ProductArea);
+  EXPECT_EQ(HexBytes(FieldBytes(area, lorq707_area::kMacAddress)), "0A0B0C0D0E0F");
+
+  ASSERT_EQ(run.Run(&Lorq707Main, {"--wserialnum", "CONTRACT01"}), 0);
+  EXPECT_EQ(Text(FieldBytes(area, lorq707_area::kSerialNumber)), "CONTRACT01");
+  ASSERT_EQ(run.Run(&Lorq707Main, {"--wplatformrev", "10A"}), 0);
+  EXPECT_EQ(Text(FieldBytes(area, lorq707_area::kPlatformRevision)), "10A");
+  EXPECT_EQ(Text(FieldBytes(area, lorq707_area::kPcidVersion)), "04") << "group N allows 05 from 11 on";
+}
 
 // ---- PELM: the INT 15h product-information service
 
