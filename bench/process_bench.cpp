@@ -64,6 +64,8 @@ const std::vector<Command> kCommands = {
     {"lorq707 /sn", LORQ707_BIN, {"/sn"}, "lorq707-group-n", MachineUse::kShared, kTimeTarget, {}},
     {"lorq707 --wserialnum value", LORQ707_BIN, {"--wserialnum", "QT58203914"}, "lorq707-group-n",
      MachineUse::kShared, kTimeTarget, {}},
+    {"Tavimo -d", TAVIMO_BIN, {"-d"}, "tavimo-mpm", MachineUse::kShared, kTimeTarget, {}},
+    {"Tavimo -f1", TAVIMO_BIN, {"-f1"}, "tavimo-mpm", MachineUse::kShared, kTimeTarget, {}},
     {"Veltor7 -h", VELTOR7_BIN, {"-h"}, "veltor7", MachineUse::kShared, kTimeTarget, {}},
     {"Veltor7 commit, fresh machine", VELTOR7_BIN, {}, "veltor7", MachineUse::kFresh, kCommitTimeTarget, {}},
 };

@@ -5,6 +5,7 @@
 #include "pcsim/boards/veltor7_board.h"
 #include "pcsim/boards/nk_flashblock.h"
 #include "pcsim/boards/pelm_board.h"
+#include "pcsim/boards/tavimo_board.h"
 
 namespace pcsim {
 
@@ -15,6 +16,7 @@ const std::vector<BoardFamily>& BoardFamilies() {
       NkFlashBlockFamily(),
       PelmFamily(),
       Lorq707Family(),
+      TavimoFamily(),
   };
   return families;
 }

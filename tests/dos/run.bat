@@ -29,6 +29,13 @@ CALL STATUS.BAT LQ_KEYS_LEFT
 LORQ707.EXE /? > LQ_HELP.TXT
 CALL STATUS.BAT LQ_HELP
 
+REM Tavimo: its usage text, then the display mode on a BIOS without its services (every
+REM read fails, the board ID is FFFFh).
+TAVIMO.EXE -h > TAVIMO_H.TXT
+CALL STATUS.BAT TAVIMO_-h
+TAVIMO.EXE -d > TAVIMO_D.TXT
+CALL STATUS.BAT TAVIMO_-d
+
 REM The DOS layer's own checks on this BIOS and DOS.
 DOSTEST.EXE > DOSTEST.TXT
 CALL STATUS.BAT DOSTEST
