@@ -64,6 +64,11 @@ const std::vector<Command> kCommands = {
     {"PELM /SN value", PELM_BIN, {"/SN", "CNU0000001"}, "pelm-int15", MachineUse::kShared, kTimeTarget, {}},
     {"PELM /T:2 /I:3 /r", PELM_BIN, {"/T:2", "/I:3", "/r"}, "pelm-int15", MachineUse::kShared, kTimeTarget, {}},
     {"PELM auto.dat", PELM_BIN, {"auto.dat"}, "pelm-int15", MachineUse::kShared, kTimeTarget, {{"/f", "auto.dat"}}},
+    {"lorq707 /sn", LORQ707_BIN, {"/sn"}, "lorq707-group-n", MachineUse::kShared, kTimeTarget, {}},
+    {"lorq707 --wserialnum value", LORQ707_BIN, {"--wserialnum", "QT58203914"}, "lorq707-group-n",
+     MachineUse::kShared, kTimeTarget, {}},
+    {"Tavimo -d", TAVIMO_BIN, {"-d"}, "tavimo-mpm", MachineUse::kShared, kTimeTarget, {}},
+    {"Tavimo -f1", TAVIMO_BIN, {"-f1"}, "tavimo-mpm", MachineUse::kShared, kTimeTarget, {}},
     {"Veltor7 -h", VELTOR7_BIN, {"-h"}, "veltor7", MachineUse::kShared, kTimeTarget, {}},
     {"Veltor7 commit, fresh machine", VELTOR7_BIN, {}, "veltor7", MachineUse::kFresh, kCommitTimeTarget, {}},
 };

@@ -352,6 +352,10 @@ constexpr SelectionLabel kWallPaperPage3[] = {
     {"46", " [46] Blue Mosaic"},  {"47", " [47] Lotus Pond"},   {"48", " [48] Dune Shadows"},
     {"49", " [49] Evening Calm"},
 };
+// Designs past the catalogue's code range, for the lists that go up to 4Ch.
+constexpr SelectionLabel kWallPaperWiderDesigns[] = {
+    {"4A", " [4A] Harbor Lights"}, {"4B", " [4B] Granite Peaks"}, {"4C", " [4C] Moonlit Dunes"},
+};
 
 // One-page lists have no page-end line.
 #define PIT_ONE_PAGE(labels) \
@@ -482,6 +486,13 @@ Table<LabelPage> SelectionPages(const FeatureItem& item, OddLabels odd) {
     return MakeTable(kOddPlainLabelsPages);
   }
   return item.pages;
+}
+
+const SelectionLabel* FindWallPaperDesign(const char* code) {
+  if (const SelectionLabel* label = FindSelectionLabel(Feature(FeatureId::kWallPaper), code)) return label;
+  for (const SelectionLabel& label : kWallPaperWiderDesigns)
+    if (label.code[0] == code[0] && label.code[1] == code[1] && code[2] == '\0') return &label;
+  return nullptr;
 }
 
 const SelectionLabel* FindSelectionLabel(const FeatureItem& item, const char* code,

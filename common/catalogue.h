@@ -185,6 +185,11 @@ bool RevisionIn(TextLines revisions, const char* revision);
 // The selection pages of an item (ODD: the label set asked for).
 Table<LabelPage> SelectionPages(const FeatureItem& item, OddLabels odd = OddLabels::kSevenRows);
 
+// The Wall Paper design of `code` (" [0C] Morning Mist"), from the whole set of designs: the
+// codes of the item's pages and those past them (4Ah-4Ch) that wider lists offer too; nullptr
+// when the code names none.
+const SelectionLabel* FindWallPaperDesign(const char* code);
+
 // The selection label of `code`; nullptr when the code has none.
 const SelectionLabel* FindSelectionLabel(const FeatureItem& item, const char* code,
                                          OddLabels odd = OddLabels::kSevenRows);

@@ -107,4 +107,15 @@ class StdOut {
   void PutChar(char c) { Write(&c, 1); }
 };
 
+// Standard-output text written through a console's standard-output write: for a screen
+// that stands where standard output would (the host's terminal, a tool's menus).
+class ConsoleStdOut : public StdOut {
+ public:
+  explicit ConsoleStdOut(Console& console) : console_(console) {}
+  void Write(const char* bytes, size_t length) override { console_.StdWrite(bytes, length); }
+
+ private:
+  Console& console_;
+};
+
 }  // namespace pit

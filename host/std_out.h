@@ -20,14 +20,7 @@ class FdStdOut : public pit::StdOut {
 };
 
 // Through the console's standard-output write (standard output is the screen).
-class ConsoleStdOut : public pit::StdOut {
- public:
-  explicit ConsoleStdOut(pit::Console& console) : console_(console) {}
-  void Write(const char* bytes, size_t length) override { console_.StdWrite(bytes, length); }
-
- private:
-  pit::Console& console_;
-};
+using ConsoleStdOut = pit::ConsoleStdOut;
 
 // Tests: keeps the bytes, and shows them on a console as a DOS screen would.
 class CapturedStdOut : public pit::StdOut {

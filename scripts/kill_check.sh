@@ -80,6 +80,7 @@ run_cmd() {
   esac
   local status=0
   # The subshell's own stderr too: bash reports a job killed by a signal there.
+  [ -n "$files" ] && cp -a "$files/." "$cwd/"
   (cd "$cwd" && PCSIM_MACHINE=$dir "${prefix[@]}" "$bin/$tool" "${args[@]}" <"$work/keys") \
     >/dev/null 2>&1 || status=$?
   rm -rf "$cwd"
@@ -93,6 +94,11 @@ echo "kill_check: seed $seed, $points points per command"
 while read -r tool preset keyspec rest; do
   case $tool in ''|'#'*) continue ;; esac
   row=$((row + 1))
+  files=''  # PRESET+FILES: the files of tests/kill/FILES/ in the working directory of each run
+  if [[ $preset == *+* ]]; then
+    files=$root/tests/kill/${preset#*+}
+    preset=${preset%%+*}
+  fi
   read -r -a args <<<"${rest:-}"
   keys=''
   [ "$keyspec" != - ] && keys=$keyspec

@@ -1,10 +1,12 @@
 // The registry of board families. A new family adds one line here.
 #include "pcsim/board.h"
 #include "pcsim/boards/bare_pc.h"
+#include "pcsim/boards/lorq707_board.h"
 #include "pcsim/boards/veltor7_board.h"
 #include "pcsim/boards/nk_dmi.h"
 #include "pcsim/boards/nk_flashblock.h"
 #include "pcsim/boards/pelm_board.h"
+#include "pcsim/boards/tavimo_board.h"
 
 namespace pcsim {
 
@@ -15,6 +17,8 @@ const std::vector<BoardFamily>& BoardFamilies() {
       NkFlashBlockFamily(),
       NkDmiFamily(),
       PelmFamily(),
+      Lorq707Family(),
+      TavimoFamily(),
   };
   return families;
 }

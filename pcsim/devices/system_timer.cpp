@@ -13,7 +13,7 @@ uint16_t SystemTimer::Counter(int channel) const {
   const Channel& c = channels_[static_cast<size_t>(channel)];
   const uint64_t period = c.reload == 0 ? 65536u : c.reload;
   uint64_t ticks = Ticks(c);
-  if (channel == 2 && !(port_b_ & 1)) ticks = 0;
+  if (channel == 2 && (!(port_b_ & 1) || channel2_stalled_)) ticks = 0;
   return static_cast<uint16_t>((period - ticks % period) % 65536u);
 }
 

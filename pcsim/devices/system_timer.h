@@ -23,6 +23,10 @@ class SystemTimer : public IoDevice {
 
   uint16_t Counter(int channel) const;  // current count, as the chip would latch it
 
+  // A broken counter 2: it keeps the count it was loaded with whatever the gate and the
+  // clock do, so a wait on its readings runs into its bound.
+  void StallChannel2(bool stalled) { channel2_stalled_ = stalled; }
+
  private:
   struct Channel {
     uint16_t reload = 0;       // 0 means 65536
@@ -44,6 +48,7 @@ class SystemTimer : public IoDevice {
   std::array<Channel, 3> channels_{};
   uint8_t port_b_ = 0;  // bits 0-3 as written
   uint64_t gate2_on_ns_ = 0;
+  bool channel2_stalled_ = false;
 };
 
 // A port that keeps the last byte written (A20 gate 92h, POST code 81h, ...).

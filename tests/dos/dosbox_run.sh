@@ -11,7 +11,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 exe_dir=${1:?usage: dosbox_run.sh EXE_DIR [--update]}
 update=${2:-}
 expected=$here/expected
-programs=(NK PELM KEYS DOSTEST)
+programs=(NK PELM LORQ707 TAVIMO KEYS DOSTEST)
 time_limit=60  # seconds; the run takes a few
 
 command -v dosbox >/dev/null || { echo "dosbox is not installed (scripts/packages.txt)"; exit 1; }

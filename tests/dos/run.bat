@@ -18,6 +18,25 @@ CALL STATUS.BAT PELM
 KEYS.EXE /COUNT
 CALL STATUS.BAT KEYS_LEFT
 
+REM lorq707 reads both BIOS areas (this BIOS has no such service), finds no board group in
+REM the signature at FFFC0h and says so. Keys waiting in the BIOS keyboard buffer are
+REM flushed while the areas are read, each with its timer pause: none is left.
+KEYS.EXE AB
+CALL STATUS.BAT LQ_KEYS
+LORQ707.EXE > LORQ707.TXT
+CALL STATUS.BAT LORQ707
+KEYS.EXE /COUNT
+CALL STATUS.BAT LQ_KEYS_LEFT
+LORQ707.EXE /? > LQ_HELP.TXT
+CALL STATUS.BAT LQ_HELP
+
+REM Tavimo: its usage text, then the display mode on a BIOS without its services (every
+REM read fails, the board ID is FFFFh).
+TAVIMO.EXE -h > TAVIMO_H.TXT
+CALL STATUS.BAT TAVIMO_-h
+TAVIMO.EXE -d > TAVIMO_D.TXT
+CALL STATUS.BAT TAVIMO_-d
+
 REM The DOS layer's own checks on this BIOS and DOS.
 DOSTEST.EXE > DOSTEST.TXT
 CALL STATUS.BAT DOSTEST

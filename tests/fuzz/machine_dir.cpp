@@ -7,19 +7,21 @@
 // file names are skipped.
 //
 // The directory is opened as the tools and pcsim open it. A refusal must be a
-// pcsim::MachineError; a machine that opens is shown as `pcsim show` does, and nk, PELM and
-// Veltor7 each start on it once, each opening it afresh as a process would.
+// pcsim::MachineError; a machine that opens is shown as `pcsim show` does, and nk, PELM,
+// lorq707, Tavimo and Veltor7 each start on it once, each opening it afresh as a process would.
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 
+#include "lorq707/lorq707.h"
 #include "nk/nk.h"
 #include "pcsim/inspect.h"
 #include "pcsim/machine_dir.h"
 #include "pcsim/machine_error.h"
 #include "pelm/PELM.h"
+#include "tavimo/tavimo.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace {
@@ -102,6 +104,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (auto m = Open(dir.path())) {
     pit_test::ToolRun run(std::move(m));
     pit_fuzz::RunTool(run, &PelmMain, {"/SN"});
+  }
+  if (auto m = Open(dir.path())) {
+    pit_test::ToolRun run(std::move(m));
+    pit_fuzz::RunTool(run, &Lorq707Main, {"/SN"});
+  }
+  if (auto m = Open(dir.path())) {
+    pit_test::ToolRun run(std::move(m));
+    pit_fuzz::RunTool(run, &TavimoMain, {"-d"});
   }
   if (auto m = Open(dir.path())) pit_fuzz::RunVeltor7(*m, {"-h"});
   return 0;

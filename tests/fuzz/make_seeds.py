@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the seed inputs of the fuzz targets into tests/fuzz/corpus/<target>/.
 
-Usage: tests/fuzz/make_seeds.py [BUILD_DIR]   (default: build; needs bin/pcsim, bin/nk, bin/PELM)
+Usage: tests/fuzz/make_seeds.py [BUILD_DIR]   (default: build; needs bin/pcsim, bin/nk, bin/PELM,
+bin/lorq707, bin/Tavimo)
 
 Seeds are small, valid inputs of each target's layout (see the comment at the top of each
 target): commands and key scripts as an operator types them, files as the tools save them,
@@ -28,6 +29,14 @@ PELM = {name: i for i, name in enumerate(
     "pelm-telsi pelm-varno pelm-melvarro pelm-melvarro-110 pelm-k417 pelm-unknown".split())}
 NK_DMI = {name: i for i, name in enumerate(
     ["nk-dmi-group%d" % g for g in range(1, 11)] + ["nk-dmi-other-vendor", "nk-dmi-other-board", "nk-dmi-no-pnp"])}
+LORQ707 = {name: i for i, name in enumerate(
+    ["lorq707-group-" + g for g in "abcdefghijklmnopqrs"] + ["lorq707-group-r-prefix", "lorq707-no-group"])}
+TAVIMO = {name: i for i, name in enumerate(
+    "tavimo-mpm tavimo-pn tavimo-configid tavimo-sku tavimo-nosku tavimo-family-older "
+    "tavimo-family-newer tavimo-known-uuid tavimo-unsupported".split())}
+TAVIMO_SAVE_FILES = ["sysid.sav", "serial.sav", "assettag.sav", "model.sav", "slp.sav", "sku.sav",
+                     "softstyl.sav", "DareRova.sav", "DigPanel.sav", "Computra.sav", "SysBrdCt.sav",
+                     "ConfigID.sav"]
 VELTOR7 = {"veltor7": 0, "veltor7-no-igd": 1, "veltor7-other-bridge": 2, "veltor7-committed": 3,
            "veltor7-full-records": 4}
 
@@ -254,6 +263,51 @@ def pelm_seeds(tmp):
     write("pelm_menu_keys", "ec-path", run_input(PELM["pelm-varno"], None, b"R" + ESC + ESC))
 
 
+def lorq707_seeds(tmp):
+    machine = os.path.join(tmp, "lorq707")
+    new_machine("lorq707-group-n", machine)
+    cwd = os.path.join(tmp, "lorq707-cwd")
+    os.makedirs(cwd)
+    run_tool("lorq707", machine, cwd, args=["--savetofile"], keys=ENTER)
+    saved = read(os.path.join(cwd, "EEPROM.DAT"))
+    write("lorq707_eeprom_file", "saved", saved)
+    write("lorq707_eeprom_file", "short", saved[:100])
+    write("lorq707_eeprom_file", "longer", saved + b"trailing bytes")
+    write("lorq707_eeprom_file", "empty", b"")
+
+    n, a, m = LORQ707["lorq707-group-n"], LORQ707["lorq707-group-a"], LORQ707["lorq707-group-m"]
+    commands = {
+        "sn-read": (n, ["/SN"]), "sn-write": (n, ["/SN", "ABCDEFGHIJ"]), "sn-long": (n, ["/sn", "ABCDEFGHIJKL"]),
+        "serial": (n, ["--wserialnum", "QT58203914"]), "model": (n, ["--wmodel", "Aurel", "X6000"]),
+        "model-verify": (n, ["/Model", "Aurel"]), "sku": (n, ["/SKU", "PZ318QW"]), "cto": (n, ["--wctolocal", "QXM"]),
+        "ct": (m, ["/CT", "2Y7X4AA3HT0AK1"]), "guid": (n, ["--wguid", "0123456789abcdef"]),
+        "mac": (n, ["--wmacid", "001122334455"]), "uuid-write": (n, ["--wuuid", "00112233445566778899AABBCCDDEEFF"]),
+        "uuid": (LORQ707["lorq707-group-i"], ["/UUID"]), "wallpaper": (n, ["--wwallpaper", "FF"]),
+        "revision": (m, ["--wplatformrev", "110"]), "zoomdeck": (n, ["--wzdflag"]), "lumaplex": (n, ["--wlxprewzd"]),
+        "pcid-read": (a, ["/pcid"]), "pcid-write": (n, ["/PCID", "0577110001240C10001322100"]),
+        "save": (n, ["--savetofile"]), "load": (n, ["--loadfromfile"]), "vendor": (n, ["/GetVenVer"]),
+        "set-version": (n, ["/SetZNVer", "9.9"]), "help": (n, ["/?"]), "wrong": (n, ["/Help"]),
+        "no-group": (LORQ707["lorq707-no-group"], ["/SN"]),
+    }
+    for name, (selector, words) in commands.items():
+        write("lorq707_command_line", name, run_input(selector, words, ENTER + ESC))
+
+    special, advance = b"*q7", b"\x00\x3bZNA"
+    keys = {
+        "serial": b"0ABCDEFGHIJKL\r", "model": b"1\r", "guid": b"2ga.\r", "uuid": b"31" + ESC,
+        "sku": b"4\r", "cto": b"5\r", "mac": b"6FF\r", "pcid": b"703" + ESC, "ct": b"8\r",
+        "read-out": b"R ", "save": b"S\r", "program": b"W\r",
+        "advance-keyboard": advance + b"01\r", "advance-channel": advance + b"11F\r",
+        "advance-zoomdeck": advance + b"34\r", "advance-wallpaper": advance + b"4Q4A\r",
+        "advance-odd": advance + b"B3" + ESC, "advance-image-id": advance + b"D2\r",
+        "special-revision": special + b"1120\r", "special-pcid-revision": special + b"005\r",
+        "special-warranty": special + b"5 ",
+    }
+    for name, k in keys.items():
+        write("lorq707_menu_keys", name, run_input(n, None, k + ESC + ESC + ESC))
+    write("lorq707_menu_keys", "group-a-advance", run_input(a, None, b"A2" + PGDN + b"1\r" + ESC + ESC + ESC))
+
+
 def veltor7_seeds():
     for name, (preset, words) in {
         "commit": ("veltor7", []), "no-amt": ("veltor7", ["-noamt"]), "no-at": ("veltor7", ["-noat"]),
@@ -265,8 +319,62 @@ def veltor7_seeds():
         write("veltor7_command_line", name, run_input(VELTOR7[preset], words))
 
 
+def tavimo_seeds(tmp):
+    t = TAVIMO
+    # Dialogues as an operator answers them: single keys, typed lines ended by Enter.
+    dialogues = {
+        "mpm": (t["tavimo-mpm"], b"P1kt204ua\r1cnu1234567\rY0a1b2c3d\rYNYct000000000001\rN"),
+        "mpm-correct": (t["tavimo-mpm"], b"P1a\r1b\rY01234567\rnnnct000000000001\rY2c\r2d\rnE\rfedcba98\ryyy"
+                                         b"ct000000000002\rq"),
+        "sku-name-alone": (t["tavimo-sku"], b"P2mr905kt#xql\r2cnu1111111\rYNY"),
+        "nosku-long-tag": (t["tavimo-nosku"], b"P\rser-1\rnABCDEFGHIJKLMNOPQRS\rabc\r"),
+        "configid": (t["tavimo-configid"], b"P1le771ut\r1cnu2\rY\rnew image 7\rY"),
+        "pn-miss-hit": (t["tavimo-pn"], b"Pnosuch\rabc#qxm\rwsn\rn tag-1\r"),
+        "family-older": (t["tavimo-family-older"], b"P2x\rs\rY"),
+        "family-newer": (t["tavimo-family-newer"], b"P1x\r2s\rY"),
+        "backspace": (t["tavimo-nosku"], b"Pab\x08\x08cd\rs\x08t\rY"),
+        "extended-keys": (t["tavimo-sku"], b"P\x00\x3b1x\r\x00\x481s\rY\x00\x50y"),
+        "save": (t["tavimo-sku"], b"S"), "restore": (t["tavimo-sku"], b"R"), "display": (t["tavimo-mpm"], b"d"),
+        "reset-uuid": (t["tavimo-mpm"], b"x"), "known-uuid": (t["tavimo-known-uuid"], b"q"),
+        "unsupported": (t["tavimo-unsupported"], b"p"),
+    }
+    for name, (selector, keys) in dialogues.items():
+        write("tavimo_dialogue", name, run_input(selector, None, keys))
+    commands = {
+        "display": (t["tavimo-mpm"], ["-d"]), "slash-d": (t["tavimo-sku"], ["/d"]), "help": (t["tavimo-pn"], ["-h"]),
+        "reset": (t["tavimo-sku"], ["-x"]), "factory-read": (t["tavimo-mpm"], ["-fr"]),
+        "factory-on": (t["tavimo-mpm"], ["-f1"]), "factory-off": (t["tavimo-mpm"], ["-f"]),
+        "save": (t["tavimo-nosku"], ["-s"]), "restore": (t["tavimo-nosku"], ["-r"]),
+        "unknown": (t["tavimo-sku"], ["-q"]), "empty": (t["tavimo-sku"], [""]),
+        "unsupported-save": (t["tavimo-unsupported"], ["-s"]),
+    }
+    for name, (selector, words) in commands.items():
+        write("tavimo_command_line", name, run_input(selector, words))
+    write("tavimo_command_line", "verify", run_input(t["tavimo-mpm"], ["-v"],
+                                                      b"2pn9\r1sn9\rYabcdef01\rYNxct999999999999\r"))
+    write("tavimo_command_line", "verify-pn", run_input(t["tavimo-pn"], ["-v"], b"abc\rdef\rc" b"sn\rY"))
+
+    for preset in ("tavimo-mpm", "tavimo-sku", "tavimo-configid", "tavimo-nosku"):
+        machine = os.path.join(tmp, preset)
+        new_machine(preset, machine)
+        cwd = os.path.join(tmp, preset + "-save")
+        os.makedirs(cwd)
+        run_tool("Tavimo", machine, cwd, args=["-s"])
+        files = [read(os.path.join(cwd, name)) if os.path.exists(os.path.join(cwd, name)) else None
+                 for name in TAVIMO_SAVE_FILES]
+        while files and files[-1] is None:
+            files.pop()
+        parts = [f if f is not None else b"" for f in files]
+        write("tavimo_save_files", preset, bytes([t[preset]]) + b"\0".join(parts))
+    write("tavimo_save_files", "other-board", bytes([t["tavimo-sku"]]) + b"1234\r\n\0A\r\n\0B\r\n\0M")
+    write("tavimo_save_files", "long-values", bytes([t["tavimo-mpm"]]) + b"\0".join(
+        [b"0x1B04", b"X" * 40 + b"\r\n", b"T" * 40, b"M" * 60, b"", b"S" * 30, b"-3", b"256", b"", b"1f",
+         b" CT0011223344556677", b""]))
+
+
 def machine_seeds(tmp):
-    for preset in ("nk-intel", "pelm-int15", "pelm-melvarro", "veltor7", "bare-pc"):
+    for preset in ("nk-intel", "pelm-int15", "pelm-melvarro", "veltor7", "bare-pc", "lorq707-group-m",
+                   "tavimo-mpm", "nk-dmi-group1"):
         directory = os.path.join(tmp, "m-" + preset)
         new_machine(preset, directory)
         write("machine_dir", preset, pack_machine(directory))
@@ -279,6 +387,8 @@ def main():
         nk_dmi_seeds(tmp)
         pelm_seeds(tmp)
         veltor7_seeds()
+        lorq707_seeds(tmp)
+        tavimo_seeds(tmp)
         machine_seeds(tmp)
 
 

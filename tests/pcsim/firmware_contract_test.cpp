@@ -9,20 +9,26 @@
 #include <string>
 #include <vector>
 
+#include "lorq707/lorq707.h"
 #include "nk/dmi/board_table.h"
 #include "nk/nk.h"
 #include "pcsim/bios.h"
+#include "pcsim/boards/lorq707_board.h"
 #include "pcsim/boards/nk_dmi.h"
 #include "pcsim/boards/nk_flashblock.h"
 #include "pcsim/boards/pelm_bios.h"
 #include "pcsim/boards/pelm_board.h"
+#include "pcsim/boards/tavimo_bios.h"
 #include "pcsim/devices/block_move.h"
 #include "pcsim/devices/lan_controller.h"
 #include "pcsim/devices/pci_bios.h"
 #include "pcsim/devices/pnp_dmi.h"
 #include "pcsim/field_image.h"
+#include "pcsim/show_format.h"
 #include "pcsim/machine_dir.h"
 #include "pelm/PELM.h"
+#include "tavimo/items.h"
+#include "tavimo/tavimo.h"
 #include "tests/support/param_name.h"
 #include "tests/support/tool_run.h"
 #include "tests/veltor7/veltor7_fixture.h"
@@ -120,6 +126,30 @@ TEST(NkPnpDmi, GetAndSetAreCalledAtTheHeadersEntryWithItsDataSegment) {
     if (s.type() != 1) continue;
     EXPECT_NE(std::vector<uint8_t>(s.formatted.begin() + 8, s.formatted.begin() + 24), std::vector<uint8_t>(16, 0));
   }
+}
+
+// ---- lorq707: the two areas on INT 15h
+
+TEST(Lorq707Int15, ReadsAndTheWriteFollowTheServiceContractAndTheAreaLayout) {
+  pit_test::ToolRun run("lorq707-group-n");
+  run.machine().log().Enable();
+  ASSERT_EQ(run.Run(&Lorq707Main, {"--wmacid", "0A0B0C0D0E0F"}), 0);
+  EXPECT_EQ(Calls(run.machine(), Kind::kInterrupt, lorq707_bios::kVector).size(), 513u);
+  std::vector<uint16_t> functions;
+  for (const CallRecord& r : Calls(run.machine(), Kind::kInterrupt, lorq707_bios::kVector))
+    if (functions.empty() || functions.back() != r.before.ax()) functions.push_back(r.before.ax());
+  EXPECT_EQ(functions, (std::vector<uint16_t>{lorq707_bios::kReadProductByte, lorq707_bios::kReadSecondByte,
+                                              lorq707_bios::kWriteProductArea}));
+  EXPECT_EQ(Calls(run.machine(), Kind::kInterrupt, lorq707_bios::kVector).back().before.cx(),
+            lorq707_bios::kWriteLastIndex);
+  const auto& area = run.image(kLorq707ProductArea);
+  EXPECT_EQ(HexBytes(FieldBytes(area, lorq707_area::kMacAddress)), "0A0B0C0D0E0F");
+
+  ASSERT_EQ(run.Run(&Lorq707Main, {"--wserialnum", "CONTRACT01"}), 0);
+  EXPECT_EQ(Text(FieldBytes(area, lorq707_area::kSerialNumber)), "CONTRACT01");
+  ASSERT_EQ(run.Run(&Lorq707Main, {"--wplatformrev", "10A"}), 0);
+  EXPECT_EQ(Text(FieldBytes(area, lorq707_area::kPlatformRevision)), "10A");
+  EXPECT_EQ(Text(FieldBytes(area, lorq707_area::kPcidVersion)), "04") << "group N allows 05 from 11 on";
 }
 
 // ---- PELM: the INT 15h product-information service
@@ -252,6 +282,126 @@ TEST(PelmGenericBios, PciBiosFindsTheLanControllerAndBlockMoveCopiesSmbios) {
       ++moves;
     }
   EXPECT_GT(moves, 0u);
+}
+
+// ---- Tavimo: the item services on INT 15h
+
+// Every call the run made to the board's item services, by AX.
+std::vector<CallRecord> TavimoCalls(Machine& m, uint16_t ax) {
+  std::vector<CallRecord> found;
+  for (const CallRecord& r : Calls(m, Kind::kInterrupt, tavimo_bios::kVector))
+    if (r.before.ax() == ax) found.push_back(r);
+  return found;
+}
+
+TEST(TavimoInt15, GetsFollowTheServiceContracts) {
+  pit_test::ToolRun run("tavimo-mpm");
+  run.machine().log().Enable();
+  ASSERT_EQ(run.Run(&TavimoMain, {"-d"}), 0);
+  Machine& m = run.machine();
+
+  ASSERT_EQ(TavimoCalls(m, tavimo_bios::kBoardId).size(), 1u);
+  EXPECT_EQ(TavimoCalls(m, tavimo_bios::kBoardId)[0].after.bx(), 0x1B04);
+  const auto serial = TavimoCalls(m, tavimo_bios::kSerialGet);
+  ASSERT_EQ(serial.size(), 1u);
+  EXPECT_EQ(serial[0].before.bx(), 0);
+  EXPECT_EQ(serial[0].before.di(), tavimo_bios::kGuardWord);
+  EXPECT_FALSE(serial[0].after.carry);
+  const auto model = TavimoCalls(m, tavimo_bios::kModelGet);
+  ASSERT_EQ(model.size(), 1u);
+  EXPECT_EQ(RealAddress(model[0].before.ds, model[0].before.si()), RealAddress(model[0].before.es, model[0].before.di()));
+  EXPECT_EQ(RealAddress(model[0].after.es, model[0].after.di()),
+            RealAddress(tavimo_bios::kModelTextSegment, tavimo_bios::kModelTextOffset));
+
+  std::vector<uint16_t> selectors;  // E845h gets, in the order of the show-all sequence
+  for (const CallRecord& r : TavimoCalls(m, tavimo_bios::kSwitchItem)) {
+    EXPECT_EQ(r.before.bl(), tavimo_bios::kGet);
+    selectors.push_back(r.before.cx());
+  }
+  EXPECT_EQ(selectors, (std::vector<uint16_t>{tavimo_bios::kUuid, tavimo_bios::kRiziZizide, tavimo_bios::kDareRova,
+                                              tavimo_bios::kComputrace}));
+  std::vector<uint16_t> texts;
+  for (const CallRecord& r : TavimoCalls(m, tavimo_bios::kTextItem)) {
+    EXPECT_EQ(r.before.bx(), tavimo_bios::kGet);
+    texts.push_back(r.before.cx());
+  }
+  EXPECT_EQ(texts, (std::vector<uint16_t>{tavimo_bios::kCtNumber, tavimo_bios::kConfigId}));
+  EXPECT_EQ(TavimoCalls(m, tavimo_bios::kSku).size(), 1u);
+  EXPECT_EQ(TavimoCalls(m, tavimo_bios::kAssetTagGet).size(), 1u);
+  EXPECT_NE(run.out().find("Computrace state = Not Hidden\n"), std::string::npos);  // BH = state 1
+}
+
+TEST(TavimoInt15, OnOffSetsCarryTheValueInBh) {
+  pit_test::ToolRun run("tavimo-mpm");
+  run.machine().log().Enable();
+  ASSERT_EQ(run.Run(&TavimoMain, {"-f0"}), 0);
+  ASSERT_EQ(run.Run(&TavimoMain, {"-x"}), 0);
+  const auto sets = TavimoCalls(run.machine(), tavimo_bios::kSwitchItem);
+  ASSERT_EQ(sets.size(), 2u);
+  EXPECT_EQ(sets[0].before.bx(), 0x0000 | tavimo_bios::kSet);
+  EXPECT_EQ(sets[0].before.cx(), tavimo_bios::kFactoryMode);
+  EXPECT_EQ(sets[1].before.bl(), tavimo_bios::kSet);
+  EXPECT_EQ(sets[1].before.cx(), tavimo_bios::kUuid);
+  EXPECT_EQ(FieldBytes(run.image(tavimo_items::kImage), tavimo_items::kFactoryMode)[0], 0);
+  EXPECT_EQ(FieldBytes(run.image(tavimo_items::kImage), tavimo_items::kUuidResetPending)[0], 1);
+}
+
+// The serial set's images as the BIOS sees them, with the interrupt flag at each call.
+struct SerialCall {
+  std::vector<uint8_t> image;
+  bool interrupts_on;
+};
+
+TEST(TavimoInt15, SerialSetSendsTheLongImageThenTheShortOneWithInterruptsOff) {
+  pit_test::ToolRun run("tavimo-sku");
+  Machine& m = run.machine();
+  std::vector<SerialCall> calls;
+  // In front of the board's own function: refuse the long image, take the short one.
+  BiosInterrupt(m, tavimo_bios::kVector).Function(tavimo_bios::kSerialSet, [&](pit::Regs& r) {
+    std::vector<uint8_t> image(tavimo_bios::kSerialLongImage);
+    m.memory().Read(RealAddress(r.ds, r.si()), image.data(), static_cast<uint32_t>(image.size()));
+    calls.push_back({image, m.interrupts_enabled()});
+    EXPECT_EQ(r.bx(), 0);
+    EXPECT_EQ(r.di(), tavimo_bios::kGuardWord);
+    return calls.size() % 2 == 1 ? BiosFailure(tavimo_bios::kStatusLongImage) : kBiosDone;
+  });
+  m.log().Enable();
+  tavimo::TavimoState state(run.platform());
+  const uint64_t start = m.clock().nanoseconds();
+  EXPECT_EQ(tavimo::SetSerialNumber(state, "5CG12345AB  "), 0);
+
+  ASSERT_EQ(calls.size(), 2u);  // one attempt: the long image refused, the short one taken
+  const std::vector<uint8_t> text = {'5', 'C', 'G', '1', '2', '3', '4', '5', 'A', 'B'};
+  for (const auto& [call, size] : {std::pair{calls[0], tavimo_bios::kSerialLongImage},
+                                   std::pair{calls[1], tavimo_bios::kSerialShortImage}}) {
+    EXPECT_FALSE(call.interrupts_on);
+    EXPECT_EQ(call.image[0], 10);  // trailing blanks removed
+    EXPECT_TRUE(std::equal(text.begin(), text.end(), call.image.begin() + 1));
+    EXPECT_TRUE(std::all_of(call.image.begin() + 11, call.image.begin() + size - 1, [](uint8_t b) { return b == 0; }));
+    uint8_t sum = 0;
+    for (uint32_t i = 0; i + 1 < size; ++i) sum = static_cast<uint8_t>(sum + call.image[i]);
+    EXPECT_EQ(call.image[size - 1], sum);
+  }
+  // cli, the call, sti around each of the two calls; 6 ms counted on port 61h before each.
+  std::vector<Kind> around;
+  for (const CallRecord& r : m.log().records())
+    if (r.kind == Kind::kInterruptsOff || r.kind == Kind::kInterruptsOn || r.kind == Kind::kInterrupt)
+      around.push_back(r.kind);
+  EXPECT_EQ(around, (std::vector<Kind>{Kind::kInterruptsOff, Kind::kInterrupt, Kind::kInterruptsOn,
+                                       Kind::kInterruptsOff, Kind::kInterrupt, Kind::kInterruptsOn}));
+  EXPECT_TRUE(m.interrupts_enabled());
+  EXPECT_GE(m.clock().nanoseconds() - start, 2 * tavimo::kSerialSetPauseMs * 1'000'000ull * 99 / 100);
+}
+
+TEST(TavimoInt15, SerialSetOnTheBoardTakesTheShortImageWhenTheLongOneIsRefused) {
+  MachineSetup setup = FindPreset("tavimo-sku")->make();
+  setup.profile.firmware["long_serial_refused"] = true;
+  pit_test::ToolRun run(BuildMachine(std::move(setup), {}));
+  tavimo::TavimoState state(run.platform());
+  EXPECT_EQ(tavimo::SetSerialNumber(state, "SHORT1234567890XYZ"), 0);  // 18 characters: 16 in the short image
+  const auto& image = run.image(tavimo_items::kImage);
+  EXPECT_EQ(FieldBytes(image, tavimo_items::kSerialLength)[0], 16);
+  EXPECT_EQ(Text(FieldBytes(image, tavimo_items::kSerial).first(16)), "SHORT1234567890X");
 }
 
 // ---- Veltor7: the branding records and the descriptor, read back by the board's decoder

@@ -38,6 +38,16 @@ void TempDir::Write(const std::string& name, std::string_view bytes) const {
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
+int LookingKeys::Next() {
+  while (next_mark_ < marks_.size() && marks_[next_mark_] == taken_) {
+    looks_.push_back(screen_);
+    ++next_mark_;
+  }
+  const int k = keys_.Next();
+  if (k != kEnd) ++taken_;
+  return k;
+}
+
 std::vector<uint8_t> StoredImage(const fs::path& machine, const std::string& image) {
   const auto read = [&](const std::string& name) {
     std::ifstream in(machine / name, std::ios::binary);

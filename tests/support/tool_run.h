@@ -53,6 +53,27 @@ std::string Ext(uint8_t scan);
 inline std::string Enter() { return "\r"; }
 inline std::string Esc() { return "\x1b"; }
 
+// A queue of scripted keys that can keep the screen at marked points of the script: the
+// screen as the tool shows it while it waits for the key after the mark.
+class LookingKeys : public host::KeySource {
+ public:
+  explicit LookingKeys(const host::VirtualScreen& screen) : screen_(screen) {}
+  void Push(std::string_view bytes) { keys_.Push(bytes); pushed_ += bytes.size(); }
+  void Mark() { marks_.push_back(pushed_); }
+  int Next() override;
+  bool Ready() override { return true; }  // a queue never waits
+  size_t remaining() const { return keys_.remaining(); }
+  const std::vector<host::VirtualScreen>& looks() const { return looks_; }
+
+ private:
+  const host::VirtualScreen& screen_;
+  host::QueueKeySource keys_;
+  size_t pushed_ = 0, taken_ = 0;
+  std::vector<size_t> marks_;  // key positions of the marks, in order
+  size_t next_mark_ = 0;
+  std::vector<host::VirtualScreen> looks_;
+};
+
 class ToolRun {
  public:
   // A run on a machine made from a preset, in memory (commits do not reach the disk).
@@ -67,6 +88,10 @@ class ToolRun {
   int Run(pit::ToolEntry entry, const std::vector<std::string>& args = {});
 
   void Keys(std::string_view bytes) { keys_.Push(bytes); }
+  // Keeps the screen as it is when the tool asks for the next key after those queued so far.
+  void Look() { keys_.Mark(); }
+  const host::VirtualScreen& look(size_t n) const { return keys_.looks().at(n); }
+  size_t looks() const { return keys_.looks().size(); }
   pcsim::Machine& machine() { return *machine_; }
   host::VirtualScreen& screen() { return screen_; }
   host::ScreenConsole& console() { return console_; }
@@ -81,7 +106,7 @@ class ToolRun {
   std::unique_ptr<pcsim::Machine> machine_;
   TempDir dir_;
   host::VirtualScreen screen_;
-  host::QueueKeySource keys_;
+  LookingKeys keys_{screen_};
   host::ScreenConsole console_;
   host::CapturedStdOut out_;
   host::PosixFiles files_;

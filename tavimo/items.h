@@ -1,0 +1,64 @@
+// The item operations of Tavimo, built on its BIOS services. Each get reads its item and,
+// in Save mode, writes the item's save file instead of printing its display line; it
+// returns true when the service succeeded. Sets return 0 on success; the model, serial,
+// SKU and asset-tag sets return 1 on failure, the others the BIOS status byte.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "tavimo/tavimo_state.h"
+
+namespace tavimo {
+
+inline constexpr uint8_t kSetDone = 0;
+inline constexpr uint8_t kSetFailed = 1;
+
+bool GetSerialNumber(TavimoState& s);
+bool GetAssetTag(TavimoState& s);
+bool GetModelName(TavimoState& s);  // Save mode: model.sav and sysid.sav
+bool GetSkuNumber(TavimoState& s);
+bool GetConfigId(TavimoState& s);
+bool GetCtNumber(TavimoState& s);
+bool GetComputrace(TavimoState& s);
+bool GetSlp(TavimoState& s);
+bool GetFactoryMode(TavimoState& s);  // the -fr read: prints the error code on failure
+
+// The board switches that share one operation: the on/off item get and set.
+enum class Switch : uint8_t { kRiziZizide, kDareRova, kVudaVired };
+bool GetSwitch(TavimoState& s, Switch item);
+uint8_t SetSwitch(TavimoState& s, Switch item, uint8_t value);
+
+uint8_t SetModelName(TavimoState& s, const char* text);
+uint8_t SetSerialNumber(TavimoState& s, const char* text);
+uint8_t SetAssetTag(TavimoState& s, const char* text);
+uint8_t SetSkuNumber(TavimoState& s, const char* text);
+uint8_t SetConfigId(TavimoState& s, const char* text);
+uint8_t SetCtNumber(TavimoState& s, const char* text);
+uint8_t SetComputrace(TavimoState& s, uint8_t code);  // BH = bits 7 to 4 of the code
+uint8_t SetFactoryMode(TavimoState& s, bool on);
+void SlpOn(TavimoState& s);  // then the SLP get
+void SlpOff(TavimoState& s);
+
+// The UUID as 32 upper-case hex digits. On failure prints "Error code = 0x%x\n" and
+// returns false; the silent form prints nothing else.
+bool ReadUuid(TavimoState& s, char (&text)[kUuidTextLength + 1]);
+// Asks for a new UUID at the next power cycle; prints the error code on failure.
+bool RequestUuidReset(TavimoState& s);
+
+// -d, key D and the verify step: every item the board has, in the order of its profile.
+void ShowAll(TavimoState& s);
+
+// A run of whitespace that reaches three characters, or ends the text, is cut to one blank.
+void CleanModelName(char* text);
+
+// The serial images: byte 0 the length, the text padded with zeros, the checksum last.
+inline constexpr uint32_t kLongSerialImage = 34;
+inline constexpr uint32_t kShortSerialImage = 18;
+void BuildSerialImage(const char* text, size_t length, uint8_t* image, uint32_t size);
+
+// Tries of the serial set before it gives up, and the pause before each call.
+inline constexpr int kSerialSetAttempts = 20;
+inline constexpr uint32_t kSerialSetPauseMs = 6;
+
+}  // namespace tavimo
