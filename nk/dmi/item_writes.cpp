@@ -1,6 +1,5 @@
 #include "nk/dmi/item_writes.h"
 
-#include "common/hex.h"
 #include "common/text.h"
 #include "nk/dmi/item_access.h"
 #include "nk/dmi/pcid_rules.h"
@@ -8,25 +7,15 @@
 
 namespace nk::dmi {
 
-namespace {
-
-// A revision digit's value: its hex digit, 0 for a character that is none.
-uint8_t RevisionDigit(char c) {
-  const uint8_t v = pit::HexValueOr20(c);
-  return v == pit::kNotDigitValue ? 0 : v;
-}
-
-}  // namespace
-
 uint16_t WriteRevision(DmiState& state, const char* value) {
   constexpr size_t kRevisionLength = 3;
   char revision[kRevisionLength + 1] = {};
   pit::CopyText(revision, value, kRevisionLength);
   if (state.flags.noWwan) {
-    uint16_t status = WriteBits(state, kRevisionThirdDigitItem, RevisionDigit(revision[2]), BitsWrite::kByte);
+    uint16_t status = WriteBits(state, kRevisionThirdDigitItem, HexDigitOrZero(revision[2]), BitsWrite::kByte);
     if (status == kDmiSuccess)
       status = WriteByte(state, Structure::kChassis, kRevisionFirstDigitsItem.offset,
-                         static_cast<uint8_t>(RevisionDigit(revision[0]) << 4 | RevisionDigit(revision[1])));
+                         static_cast<uint8_t>(HexDigitOrZero(revision[0]) << 4 | HexDigitOrZero(revision[1])));
     return status;
   }
   // The three characters and two zeros; on older-layout boards through the count protocol.

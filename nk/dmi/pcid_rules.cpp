@@ -41,12 +41,6 @@ constexpr uint8_t kEStarFromVersion = 5;
 
 // A digit's value as the field copy takes it: its code minus "0".
 uint8_t DigitValue(char c) { return static_cast<uint8_t>(c - '0'); }
-// The low digit of a two-digit code, and the revision's digits: hex digits (a non-digit
-// counts 0).
-uint8_t HexValue(char c) {
-  const uint8_t v = pit::HexValueOr20(c);
-  return v == pit::kNotDigitValue ? 0 : v;
-}
 
 char DigitChar(uint8_t value) { return static_cast<char>('0' + value); }
 
@@ -149,6 +143,11 @@ uint16_t WriteRevisionString(DmiState& state, const char* revision) {
 }
 
 }  // namespace
+
+uint8_t HexDigitOrZero(char c) {
+  const uint8_t v = pit::HexValueOr20(c);
+  return v == pit::kNotDigitValue ? 0 : v;
+}
 
 size_t PcidTextLength(uint8_t version) {
   if (version <= 1) return kPcidTextLengthV1;
@@ -270,10 +269,10 @@ bool StorePcidText(DmiState& state, const char* typed, RefusalReport report) {
     GetStructure(state, Structure::kChassis);
     const uint8_t old15 = StructureByte(state, kRevisionThirdDigitItem.offset);
     status = WriteByte(state, Structure::kChassis, kRevisionThirdDigitItem.offset,
-                       static_cast<uint8_t>((old15 & 0x03) | HexValue(revision[2]) << kRevisionThirdDigitItem.shift));
+                       static_cast<uint8_t>((old15 & 0x03) | HexDigitOrZero(revision[2]) << kRevisionThirdDigitItem.shift));
     if (status == kDmiSuccess)
       status = WriteByte(state, Structure::kChassis, kRevisionFirstDigitsItem.offset,
-                         static_cast<uint8_t>(HexValue(revision[0]) << 4 | HexValue(revision[1])));
+                         static_cast<uint8_t>(HexDigitOrZero(revision[0]) << 4 | HexDigitOrZero(revision[1])));
     if (refused(status)) return false;
   } else if (!older) {
     char three[4] = {revision[0], revision[1], revision[2], '\0'};
@@ -294,7 +293,7 @@ bool StorePcidText(DmiState& state, const char* typed, RefusalReport report) {
   const uint8_t new16 = static_cast<uint8_t>((DigitValue(at(pos::kZoomdeck)) & kZoomdeckItem.mask) |
                                              (DigitValue(at(pos::kLumaplex)) & kLumaplexItem.mask) << kLumaplexItem.shift |
                                              kept16);
-  const uint8_t new17 = static_cast<uint8_t>(HexValue(at(pos::kChannel + 1)) + (at(pos::kChannel) == '1' ? 0x10 : 0));
+  const uint8_t new17 = static_cast<uint8_t>(HexDigitOrZero(at(pos::kChannel + 1)) + (at(pos::kChannel) == '1' ? 0x10 : 0));
   const uint32_t newBios = (biosDword & 0xFFu) | uint32_t{new15} << 8 | uint32_t{new16} << 16 | uint32_t{new17} << 24;
   if (refused(WriteDword(state, Structure::kBios, kBiosVendorDwordOffset, newBios))) return false;
 
@@ -303,7 +302,7 @@ bool StorePcidText(DmiState& state, const char* typed, RefusalReport report) {
   const uint32_t chassisDword = DwordOf(state, kChassisOemDwordOffset);
   const uint8_t c14 = static_cast<uint8_t>(chassisDword >> 8);
   const char wallHigh = at(pos::kWallpaper);
-  const uint8_t wallLow = HexValue(at(pos::kWallpaper + 1));
+  const uint8_t wallLow = HexDigitOrZero(at(pos::kWallpaper + 1));
   const uint8_t burning = static_cast<uint8_t>((DigitValue(at(pos::kBurning)) & kBurningItem.mask) | (c14 & 0xF8));
   const uint8_t osSku = DigitValue(at(pos::kOsSku)) & kOsSkuItem.mask;
   const uint8_t keyboard = DigitValue(at(pos::kKeyboard));

@@ -20,6 +20,10 @@ inline constexpr size_t kChecksumFieldShift = 2;  // fields of a checksummed tex
 // The change value that accompanies the rebuild's OEM string 4 write.
 inline constexpr uint32_t kPcidWriteChangeValue = 4;
 
+// A hex digit's value as the PCID's fields and the revision take it; 0 for a character that
+// is none.
+uint8_t HexDigitOrZero(char c);
+
 // The length of the PCID text of a version (17, 18 or 25).
 size_t PcidTextLength(uint8_t version);
 // The length a typed text calls for by its second character: "1" 17, "2" 18, any other 25.
