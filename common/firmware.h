@@ -95,8 +95,17 @@ class Firmware {
   virtual void RestoreInterrupts() = 0;
 
   // Bytes anywhere in the 32-bit physical space (BIOS area, flash window, addresses
-  // that services return). Unmapped bytes read FFh.
-  virtual void ReadPhysical(uint32_t address, void* dest, uint32_t length) = 0;
+  // that services return). Unmapped bytes read FFh. A read inside the plain-memory window
+  // the implementation declared (the BIOS ROM, which tools scan a byte at a time) is a
+  // direct copy; every other read goes to the implementation.
+  void ReadPhysical(uint32_t address, void* dest, uint32_t length) {
+    const uint32_t at = address - direct_base_;  // wraps to a huge value below the base
+    if (direct_bytes_ != nullptr && at < direct_size_ && length <= direct_size_ - at) {
+      __builtin_memcpy(dest, direct_bytes_ + at, length);  // a move when the length is known
+      return;
+    }
+    ReadPhysicalMemory(address, dest, length);
+  }
 
   // Far call into a firmware entry point. `args` are the 16-bit arguments in the order of
   // the C declaration (args[0] is pushed last and sits at the lowest stack address); the
@@ -112,6 +121,22 @@ class Firmware {
   // Zero-filled. Returns an invalid buffer when the memory is exhausted.
   virtual DosBuffer AllocateDos(uint32_t size) = 0;
   virtual void FreeDos(DosBuffer& buffer) = 0;
+
+ protected:
+  // The implementation's physical read, for every read outside the direct window.
+  virtual void ReadPhysicalMemory(uint32_t address, void* dest, uint32_t length) = 0;
+  // Declares [base, base + size) as plain memory whose bytes are `bytes` for as long as
+  // the implementation lives: reads there need no call. Without it every read is a call.
+  void SetDirectReadWindow(uint32_t base, const uint8_t* bytes, uint32_t size) {
+    direct_base_ = base;
+    direct_bytes_ = bytes;
+    direct_size_ = size;
+  }
+
+ private:
+  uint32_t direct_base_ = 0;
+  const uint8_t* direct_bytes_ = nullptr;
+  uint32_t direct_size_ = 0;
 };
 
 }  // namespace pit

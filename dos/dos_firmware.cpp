@@ -58,7 +58,7 @@ void DosFirmware::RestoreInterrupts() {
   if (--interrupts_disabled_ == 0) RestoreInterruptFlag(flags_before_disable_);
 }
 
-void DosFirmware::ReadPhysical(uint32_t address, void* dest, uint32_t length) {
+void DosFirmware::ReadPhysicalMemory(uint32_t address, void* dest, uint32_t length) {
   dos::ReadPhysical(*this, address, dest, length);
 }
 

@@ -24,7 +24,7 @@ class DosFirmware : public pit::Firmware, private PhysicalMemory {
   void SoftSmi(uint16_t port, pit::Regs& regs) override;
   void DisableInterrupts() override;
   void RestoreInterrupts() override;
-  void ReadPhysical(uint32_t address, void* dest, uint32_t length) override;
+  void ReadPhysicalMemory(uint32_t address, void* dest, uint32_t length) override;
   // More arguments than kMaxFarCallArguments call nothing and return FFFFh.
   uint16_t FarCall(pit::RealPtr entry, const uint16_t* args, size_t count) override;
   void WaitMs(uint32_t ms) override;

@@ -25,6 +25,9 @@ Machine::Machine(Profile profile, Storage storage)
   extended_ = &Own<RamRegion>(extended_size);
   memory_.Map(0, kConventionalSize, conventional_, "conventional memory");
   memory_.Map(kBiosRomBase, kBiosRomSize, bios_rom_, "BIOS ROM");
+  // The ROM is plain memory that no device overlays: tools scanning it a byte at a time
+  // read it without a call per byte.
+  SetDirectReadWindow(kBiosRomBase, bios_rom_->data(), kBiosRomSize);
   memory_.Map(kExtendedBase, extended_size, extended_, "extended memory");
 
   timer_ = &Own<SystemTimer>(clock_);
@@ -122,7 +125,7 @@ void Machine::RestoreInterrupts() {
   if (log_.enabled()) log_.Add({.kind = CallRecord::Kind::kInterruptsOn});
 }
 
-void Machine::ReadPhysical(uint32_t address, void* dest, uint32_t length) {
+void Machine::ReadPhysicalMemory(uint32_t address, void* dest, uint32_t length) {
   memory_.Read(address, dest, length);
 }
 

@@ -65,7 +65,6 @@ class Machine : public pit::Firmware {
   void SoftSmi(uint16_t port, pit::Regs& regs) override;
   void DisableInterrupts() override;
   void RestoreInterrupts() override;
-  void ReadPhysical(uint32_t address, void* dest, uint32_t length) override;
   uint16_t FarCall(pit::RealPtr entry, const uint16_t* args, size_t count) override;
   void WaitMs(uint32_t ms) override;
   uint32_t ClockMs() override;
@@ -113,6 +112,10 @@ class Machine : public pit::Firmware {
 
   // A pointer into conventional memory for a linear address range, or nullptr.
   uint8_t* ConventionalPointer(uint32_t linear, uint32_t length);
+
+ protected:
+  // Reads outside the BIOS ROM (its bytes are read directly, see the constructor).
+  void ReadPhysicalMemory(uint32_t address, void* dest, uint32_t length) override;
 
  private:
   struct InterruptFunction {

@@ -17,12 +17,20 @@ constexpr size_t kDmiAnchorLength = sizeof kDmiAnchor - 1;
 constexpr uint32_t kSegmentMask = kSmbiosScanSize - 1;
 
 // Bytes at `offset` of segment F000h; the offset wraps inside the segment as a real-mode
-// far pointer's does.
-void ReadSegment(pit::Firmware& firmware, uint32_t offset, uint8_t* dest, uint32_t length) {
+// far pointer's does. The scan reads every offset, so the common case (no wrap) is the
+// short path.
+void ReadSegmentWrapped(pit::Firmware& firmware, uint32_t offset, uint8_t* dest, uint32_t length) {
   offset &= kSegmentMask;
   const uint32_t first = length < kSmbiosScanSize - offset ? length : kSmbiosScanSize - offset;
   firmware.ReadPhysical(kSmbiosScanBase + offset, dest, first);
   if (first < length) firmware.ReadPhysical(kSmbiosScanBase, dest + first, length - first);
+}
+
+inline void ReadSegment(pit::Firmware& firmware, uint32_t offset, uint8_t* dest, uint32_t length) {
+  if (offset < kSmbiosScanSize && length <= kSmbiosScanSize - offset)
+    firmware.ReadPhysical(kSmbiosScanBase + offset, dest, length);
+  else
+    ReadSegmentWrapped(firmware, offset, dest, length);
 }
 
 void PutDescriptor(uint8_t* descriptor, uint32_t base) {

@@ -36,7 +36,7 @@ class ScriptedPorts : public Firmware {
   void SoftSmi(uint16_t, Regs&) override {}
   void DisableInterrupts() override {}
   void RestoreInterrupts() override {}
-  void ReadPhysical(uint32_t, void*, uint32_t) override {}
+  void ReadPhysicalMemory(uint32_t, void*, uint32_t) override {}
   uint16_t FarCall(RealPtr, const uint16_t*, size_t) override { return 0; }
   void WaitMs(uint32_t ms) override { log_.push_back("wait " + std::to_string(ms)); }
   uint32_t ClockMs() override { return 0; }

@@ -46,7 +46,6 @@ class RecordingFirmware : public pit::Firmware {
   void SoftSmi(uint16_t port, pit::Regs& regs) override { m_.SoftSmi(port, regs); }
   void DisableInterrupts() override { m_.DisableInterrupts(); }
   void RestoreInterrupts() override { m_.RestoreInterrupts(); }
-  void ReadPhysical(uint32_t address, void* dest, uint32_t length) override { m_.ReadPhysical(address, dest, length); }
   uint16_t FarCall(pit::RealPtr entry, const uint16_t* args, size_t count) override;
   void WaitMs(uint32_t ms) override { m_.WaitMs(ms); }
   uint32_t ClockMs() override { return m_.ClockMs(); }
@@ -55,6 +54,11 @@ class RecordingFirmware : public pit::Firmware {
 
   std::vector<SetCall> sets;
   int gets = 0;
+
+ protected:
+  void ReadPhysicalMemory(uint32_t address, void* dest, uint32_t length) override {
+    m_.ReadPhysical(address, dest, length);
+  }
 
  private:
   pcsim::Machine& m_;

@@ -68,6 +68,29 @@ TEST(Machine, UnmappedMemoryAndUnclaimedPortsReadAllOnes) {
   m->Out8(0x66, 0x12);  // ignored, no crash
 }
 
+// The BIOS ROM is read without a call per byte; reads that leave it still go through the
+// memory map, so both give what the map holds.
+TEST(Machine, PhysicalReadsOfTheBiosRomAndAcrossItsEdgesSeeTheMappedBytes) {
+  auto m = Bare();
+  uint8_t* rom = m->bios_rom().data();
+  for (uint32_t i = 0; i < pcsim::kBiosRomSize; ++i) rom[i] = static_cast<uint8_t>(i * 7 + 3);
+  m->extended().data()[0] = 0x5A;
+  m->conventional().data()[pcsim::kConventionalSize - 1] = 0x11;
+  struct Read {
+    uint32_t address, length;
+  };
+  for (const Read r : {Read{0xF0000, 4}, Read{0xFE350, 5}, Read{0xFFFFC, 4}, Read{0xFFFFE, 4},
+                       Read{0xEFFFE, 4}, Read{0xF0000, 0x10000}}) {
+    std::vector<uint8_t> direct(r.length), mapped(r.length);
+    m->ReadPhysical(r.address, direct.data(), r.length);
+    for (uint32_t i = 0; i < r.length; ++i) mapped[i] = m->memory().Read8(r.address + i);
+    EXPECT_EQ(direct, mapped) << std::hex << r.address << " + " << r.length;
+  }
+  uint8_t edge[4];
+  m->ReadPhysical(0xFFFFE, edge, 4);
+  EXPECT_EQ(edge[2], 0x5A);  // the first byte of extended memory
+}
+
 TEST(Machine, DosBuffersAreSeenByAddressAndFreed) {
   auto m = Bare();
   pit::DosBuffer a = m->AllocateDos(256);
