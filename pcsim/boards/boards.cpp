@@ -11,15 +11,15 @@
 namespace pcsim {
 
 const std::vector<BoardFamily>& BoardFamilies() {
-  static const std::vector<BoardFamily> families = {
-      BarePcFamily(),
-      Veltor7Family(),
-      NkFlashBlockFamily(),
-      NkDmiFamily(),
-      PelmFamily(),
-      Lorq707Family(),
-      TavimoFamily(),
-  };
+  // Moved in, not copied from an initializer list: every tool run builds this table.
+  static const std::vector<BoardFamily> families = [] {
+    std::vector<BoardFamily> f;
+    f.reserve(7);
+    for (BoardFamily (*make)() : {BarePcFamily, Veltor7Family, NkFlashBlockFamily, NkDmiFamily, PelmFamily,
+                                  Lorq707Family, TavimoFamily})
+      f.push_back(make());
+    return f;
+  }();
   return families;
 }
 
