@@ -57,6 +57,9 @@ constexpr double kCommitTimeTarget = 3;  // it must write its flash regions
 const std::vector<Command> kCommands = {
     {"nk /sn", NK_BIN, {"/sn"}, "nk-intel", MachineUse::kShared, kTimeTarget, {}},
     {"nk /SN value", NK_BIN, {"/SN", "CND0000001"}, "nk-intel", MachineUse::kShared, kTimeTarget, {}},
+    {"nk /g /S (DMI board)", NK_BIN, {"/g", "/S"}, "nk-dmi-group6", MachineUse::kShared, kTimeTarget, {}},
+    {"nk /s /S value (DMI board)", NK_BIN, {"/s", "/S", "CND0000001"}, "nk-dmi-group6", MachineUse::kShared,
+     kTimeTarget, {}},
     {"PELM /SN", PELM_BIN, {"/SN"}, "pelm-int15", MachineUse::kShared, kTimeTarget, {}},
     {"PELM /SN value", PELM_BIN, {"/SN", "CNU0000001"}, "pelm-int15", MachineUse::kShared, kTimeTarget, {}},
     {"PELM /T:2 /I:3 /r", PELM_BIN, {"/T:2", "/I:3", "/r"}, "pelm-int15", MachineUse::kShared, kTimeTarget, {}},

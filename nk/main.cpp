@@ -5,23 +5,26 @@
 #include "nk/flashblock/block_pcid.h"
 #include "nk/flashblock/command_line.h"
 #include "nk/flashblock/product_block.h"
+#include "nk/nk_texts.h"
 
 namespace {
 
-constexpr char kNoWorkBufferMessage[] = "Error: Not enough memory\n";
 constexpr int kExitNoWorkBuffer = 1;
 
-}  // namespace
+enum class FlashBlockRun : uint8_t { kDone, kNoBlock };
 
-int NkMain(int argc, char** argv, pit::Platform& platform) {
+// The flash-block engine, when the block is found. Its state (and its 4096-byte work buffer)
+// is gone before the DMI engine starts, so the two engines never hold their buffers at once.
+[[gnu::noinline]] FlashBlockRun RunFlashBlockEngine(int argc, char** argv, pit::Platform& platform,
+                                                    int& status) {
   nk::NkState state;
-  int status = 0;
+  FlashBlockRun run = FlashBlockRun::kDone;
   switch (nk::FindProductBlock(state, platform.firmware)) {
     case nk::BlockSearch::kNotFound:
-      status = nk::RunDmiEngine(argc, argv, platform);
+      run = FlashBlockRun::kNoBlock;
       break;
     case nk::BlockSearch::kNoWorkBuffer:
-      platform.out.Write(kNoWorkBufferMessage, sizeof kNoWorkBufferMessage - 1);
+      platform.out.Write(nk::kNotEnoughMemoryMessage, sizeof nk::kNotEnoughMemoryMessage - 1);
       status = kExitNoWorkBuffer;
       break;
     case nk::BlockSearch::kFound:
@@ -32,5 +35,14 @@ int NkMain(int argc, char** argv, pit::Platform& platform) {
       break;
   }
   nk::ReleaseWorkBuffer(state, platform.firmware);
+  return run;
+}
+
+}  // namespace
+
+int NkMain(int argc, char** argv, pit::Platform& platform) {
+  int status = 0;
+  if (RunFlashBlockEngine(argc, argv, platform, status) == FlashBlockRun::kNoBlock)
+    status = nk::RunDmiEngine(argc, argv, platform);
   return status;
 }

@@ -37,6 +37,14 @@ struct ExportCommand {
   std::function<void(Machine&, const std::string& file)> write;
 };
 
+// `pcsim <command> PRESET FILE DIR`: a new machine of one of the family's presets, its setup
+// changed by what FILE holds (an SMBIOS table from a dmidecode dump ...).
+struct ImportCommand {
+  std::string command;  // e.g. "import-smbios"
+  std::string help;
+  std::function<MachineSetup(MachineSetup, const std::string& file)> change;
+};
+
 struct BoardFamily {
   std::string board;  // the profile's "board" value
   std::string summary;
@@ -48,6 +56,7 @@ struct BoardFamily {
   std::function<void(Machine&, std::ostream&)> show;
   std::vector<Preset> presets;
   std::vector<ExportCommand> exports;
+  std::vector<ImportCommand> imports;
 };
 
 // Every family the simulator knows, in display order (pcsim/boards/boards.cpp).

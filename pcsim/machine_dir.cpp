@@ -90,6 +90,10 @@ void CreateMachineDirectory(const fs::path& directory, const std::string& preset
   WriteMachine(directory, SetupOf(preset));
 }
 
+void CreateMachineDirectory(const fs::path& directory, MachineSetup setup) { WriteMachine(directory, setup); }
+
+MachineSetup PresetSetup(const std::string& preset) { return SetupOf(preset); }
+
 std::unique_ptr<Machine> OpenMachine(const fs::path& directory, const MachineOpening& how) {
   std::error_code ec;
   if (!how.create_preset.empty() && !fs::exists(directory, ec)) MakeDirectory(directory);

@@ -26,6 +26,10 @@ struct MachineOpening {
 // Writes a new machine directory from a preset. Throws MachineError when the preset is
 // unknown or the directory exists and is not empty.
 void CreateMachineDirectory(const std::filesystem::path& directory, const std::string& preset);
+// The same from a preset's setup that the caller has changed (pcsim import-smbios).
+void CreateMachineDirectory(const std::filesystem::path& directory, MachineSetup setup);
+// The setup of a preset, as a new machine of it gets it. MachineError for an unknown preset.
+MachineSetup PresetSetup(const std::string& preset);
 
 // Opens a machine directory, held by this run alone until the machine is destroyed, and
 // builds its board. Throws MachineError with a clear reason when the directory, the

@@ -12,23 +12,37 @@ bool MemoryMap::Map(uint32_t base, uint32_t size, MemoryRegion* region, std::str
   mappings_.push_back({base, size, region, std::move(name)});
   last_ = nullptr;  // the vector may have moved
   hot_bytes_ = nullptr;
+  gap_base_ = gap_end_ = 0;
   std::sort(mappings_.begin(), mappings_.end(),
             [](const Mapping& a, const Mapping& b) { return a.base < b.base; });
   return true;
 }
 
-const MemoryMap::Mapping* MemoryMap::Find(uint32_t address) {
-  if (!last_ || address < last_->base || address >= last_->base + last_->size) {
-    auto it = std::upper_bound(mappings_.begin(), mappings_.end(), uint64_t{address},
-                               [](uint64_t a, const Mapping& m) { return a < m.base; });
-    if (it == mappings_.begin()) return nullptr;
-    --it;
-    if (address >= it->base + it->size) return nullptr;
-    last_ = &*it;
-    hot_bytes_ = last_->region->direct();
-    hot_base_ = last_->base;
-    hot_size_ = last_->size;
+const MemoryMap::Mapping* MemoryMap::Find(uint32_t address, uint64_t& run_end) {
+  if (last_ && address >= last_->base && address < last_->base + last_->size) {
+    run_end = last_->base + last_->size;
+    return last_;
   }
+  if (address >= gap_base_ && address < gap_end_) {
+    run_end = gap_end_;
+    return nullptr;
+  }
+  auto it = std::upper_bound(mappings_.begin(), mappings_.end(), uint64_t{address},
+                             [](uint64_t a, const Mapping& m) { return a < m.base; });
+  if (it == mappings_.begin() || address >= std::prev(it)->base + std::prev(it)->size) {
+    // A gap: open bus up to the next mapping, remembered since a scan crosses it address
+    // by address.
+    gap_base_ = it == mappings_.begin() ? 0 : std::prev(it)->base + std::prev(it)->size;
+    gap_end_ = it == mappings_.end() ? uint64_t{1} << 32 : it->base;
+    run_end = gap_end_;
+    return nullptr;
+  }
+  --it;
+  last_ = &*it;
+  hot_bytes_ = last_->region->direct();
+  hot_base_ = last_->base;
+  hot_size_ = last_->size;
+  run_end = last_->base + last_->size;
   return last_;
 }
 
@@ -37,8 +51,8 @@ void MemoryMap::ReadRuns(uint32_t address, uint8_t* out, uint32_t length) {
   uint32_t i = 0;
   while (i < length) {
     const uint32_t at = address + i;  // wraps at 4 GiB
-    const Mapping* m = Find(at);
-    const uint64_t run_end = m ? m->base + m->size : uint64_t{at} + 1;
+    uint64_t run_end;
+    const Mapping* m = Find(at, run_end);
     const auto run = static_cast<uint32_t>(std::min<uint64_t>(length - i, run_end - at));
     if (!m) {
       std::memset(out + i, 0xFF, run);
@@ -56,8 +70,8 @@ void MemoryMap::WriteRuns(uint32_t address, const uint8_t* in, uint32_t length) 
   uint32_t i = 0;
   while (i < length) {
     const uint32_t at = address + i;
-    const Mapping* m = Find(at);
-    const uint64_t run_end = m ? m->base + m->size : uint64_t{at} + 1;
+    uint64_t run_end;
+    const Mapping* m = Find(at, run_end);
     const auto run = static_cast<uint32_t>(std::min<uint64_t>(length - i, run_end - at));
     if (m) {
       if (uint8_t* bytes = m->region->direct()) {

@@ -53,6 +53,10 @@ class MemoryMap {
       Copy(dest, p, length);
       return;
     }
+    if (address >= gap_base_ && address < gap_end_ && length <= gap_end_ - address) {
+      std::memset(dest, 0xFF, length);  // a scan through the open bus of the last gap
+      return;
+    }
     ReadRuns(address, static_cast<uint8_t*>(dest), length);
   }
   void Write(uint32_t address, const void* src, uint32_t length) {
@@ -92,7 +96,8 @@ class MemoryMap {
     const uint64_t at = uint64_t{address} - hot_base_;  // huge below the base
     return hot_bytes_ && at < hot_size_ && length <= hot_size_ - at ? hot_bytes_ + at : nullptr;
   }
-  const Mapping* Find(uint32_t address);
+  // The mapping holding `address`, or null in a gap; `run_end` is where either ends.
+  const Mapping* Find(uint32_t address, uint64_t& run_end);
   void ReadRuns(uint32_t address, uint8_t* out, uint32_t length);
   void WriteRuns(uint32_t address, const uint8_t* in, uint32_t length);
 
@@ -100,6 +105,7 @@ class MemoryMap {
   const Mapping* last_ = nullptr;  // tools scan memory in runs: try it first
   uint64_t hot_base_ = 0, hot_size_ = 0;  // last_ when it is plain memory
   uint8_t* hot_bytes_ = nullptr;
+  uint64_t gap_base_ = 0, gap_end_ = 0;  // the gap last read from
 };
 
 }  // namespace pcsim

@@ -3,6 +3,7 @@
 #include "common/hex.h"
 #include "common/pcid.h"
 #include "common/ui/keys.h"
+#include "nk/pcid_range_tests.h"
 
 namespace nk {
 
@@ -23,61 +24,12 @@ bool IsTwoDigitByte(const pit::PcidField& text, pit::Field bytes) {
   return text.width == kTwoDigitWidth && bytes.width == 1;
 }
 
-enum class RangeRule : uint8_t {
-  kAbove,      // the character is above `limit`
-  kZoomdeck,   // the character is none of "0", "3", "4", "5"
-  kWallpaper,  // high digit above "4", or "4" with the low digit above "9"
-};
-
-struct RangeTest {
-  uint8_t n;  // position in a text without checksum
-  RangeRule rule;
-  char limit;
-  uint8_t fromVersion;
-  const char* message;
-};
-
-constexpr char kZoomdeckValues[] = "0345";
-constexpr char kWallpaperLowLimit = '9';
-
-constexpr RangeTest kRangeTests[] = {
-    {5, RangeRule::kAbove, '1', 0, "Error<<Keyboard Type>>: The input value is out of range]"},
-    {6, RangeRule::kAbove, '1', 0, "Error<<ChannelID>>: The input value is out of range]"},
-    {8, RangeRule::kAbove, '2', 0, "Error<<OS SKU>>: The input value is out of range]"},
-    {9, RangeRule::kZoomdeck, 0, 0, "Error<<Zoomdeck>>: The input value is out of range]"},
-    {10, RangeRule::kWallpaper, '4', 0, "Error<<WallPaper>>: The input value is out of range]"},
-    {12, RangeRule::kAbove, '2', 0, "Error<<Burning>>: The input value is out of range]"},
-    {13, RangeRule::kAbove, '4', 0, "Error<<UNDP>>: The input value is out of range]"},
-    {14, RangeRule::kAbove, '1', 0, "Error<<Antenna>>: The input value is out of range]"},
-    {15, RangeRule::kAbove, '1', 0, "Error<<GPS>>: The input value is out of range]"},
-    {16, RangeRule::kAbove, '2', 0, "Error<<Lumaplex>>: The input value is out of range]"},
-    {17, RangeRule::kAbove, '6', 2, "Error<<ODD>>: The input value is out of range]"},
-    {18, RangeRule::kAbove, '4', 3, "Error<<WIN7>>: The input value is out of range]"},
-    {19, RangeRule::kAbove, '3', 4, "Error<<IMG>>: The input value is out of range]"},
-    {20, RangeRule::kAbove, '1', 5, "Error<<ESTAR>>: The input value is out of range]"},
-};
-static_assert(kRangeTests[sizeof kRangeTests / sizeof kRangeTests[0] - 1].n + kChecksumFieldShift <
-              pit::kPcidFixedPos);
+// The flash-block engine tests the Channel ID's high digit only, every ODD value up to 6 and
+// the e-Star Logo.
+constexpr PcidRangeOptions kRangeOptions{false, '6', true};
 
 constexpr char kInvalidVersionMessage[] = "Error<<The input PCID is invalid1>>]";
 constexpr char kInvalidChecksumFormat[] = "Error<<The input PCID is invalid2>> %x]";
-
-bool Above(uint8_t c, char limit) { return c > static_cast<uint8_t>(limit); }
-
-bool Fails(const RangeTest& test, const uint8_t* at) {
-  switch (test.rule) {
-    case RangeRule::kAbove:
-      return Above(at[0], test.limit);
-    case RangeRule::kZoomdeck:
-      for (const char* v = kZoomdeckValues; *v; ++v)
-        if (at[0] == static_cast<uint8_t>(*v)) return false;
-      return true;
-    case RangeRule::kWallpaper:
-      return Above(at[0], test.limit) ||
-             (at[0] == static_cast<uint8_t>(test.limit) && Above(at[1], kWallpaperLowLimit));
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -149,13 +101,8 @@ bool CheckPcid(NkState& state, pit::Platform& platform, bool showMessages) {
     base = kChecksumFieldShift;
   }
   if (!message) {
-    for (const RangeTest& test : kRangeTests) {
-      if (version < test.fromVersion) continue;
-      if (Fails(test, text + base + test.n)) {
-        message = test.message;
-        break;
-      }
-    }
+    if (const PcidRangeTest* failed = FailedPcidRangeTest(state.aEditLine, base, version, kRangeOptions))
+      message = failed->message;
   }
 
   if (!message) {

@@ -2,6 +2,7 @@
 
 #include "common/hex.h"
 #include "common/text.h"
+#include "nk/command_args.h"
 #include "nk/dmi/dmi_engine.h"
 #include "nk/flashblock/block_pcid.h"
 #include "nk/flashblock/menus.h"
@@ -12,23 +13,8 @@ namespace nk {
 
 namespace {
 
-constexpr char kInvalidParameter[] = "Error: Invalid Parameter\n";
-constexpr char kModifySuccess[] = "Modify\t: SUCCESS";
 constexpr char kSetVersionMissing[] = "\nError: Invalid Parameter  ex:tovi /SetZNVer 1.0\n";
-constexpr char kSetVersionSuccess[] = "\nSet ZN Version Success.\n";
-constexpr char kVendorVersionFormat[] = "    Vendor Version is %s\n";
-
-constexpr const char* kResultTexts[] = {
-    "0 -  Success",
-    "1 -  write PCID fails",
-    "2 -  PCID invalid",
-    "3 -  write Serial No. fails",
-    "4 -  write Model fails",
-    "5 -  write SKU Number fails",
-    "6 -  write UUID fails",
-    "7 -  Write System Board CT fails",
-};
-constexpr int kResultTextCount = sizeof kResultTexts / sizeof kResultTexts[0];
+constexpr const char* kInvalidParameter = kInvalidParameterLine;
 
 // ---- arguments and matching
 
@@ -40,10 +26,6 @@ using pit::ToUpper;
 // Compares the characters of `option` with the start of `arg`; the rest of `arg` is ignored.
 bool Matches(const char* arg, const char* option, Case letterCase) {
   return pit::StartsWith(arg, option, letterCase == Case::kEither);
-}
-
-const char* Arg(int argc, char** argv, int index) {
-  return index < argc && argv[index] ? argv[index] : "";
 }
 
 void Print(pit::Platform& platform, const char* text) {
@@ -58,14 +40,10 @@ void PrintField(pit::Platform& platform, const NkState& state, pit::Field field)
 
 // Returns true when the override was set (the tests go on), false when the run ends.
 bool SetVersionOverride(NkState& state, pit::Platform& platform, const char* text) {
-  if (text[0] == '\0') {
+  if (!StoreVersionOverride(text, state.aVersionOverride, state.bVersionOverride)) {
     Print(platform, kSetVersionMissing);
     return false;
   }
-  const size_t n = BoundedLength(text, kVersionOverrideLength);
-  for (size_t i = 0; i < n; ++i) state.aVersionOverride[i] = text[i];
-  state.aVersionOverride[n] = '\0';
-  state.bVersionOverride = true;
   Print(platform, kSetVersionSuccess);
   return true;
 }
@@ -254,13 +232,9 @@ int SetLetterItem(NkState& state, pit::Platform& platform, const char* which, co
 
 }  // namespace
 
-const char* ResultText(int code) {
-  return code >= 0 && code < kResultTextCount ? kResultTexts[code] : nullptr;
-}
-
 int RunFlashBlockCommandLine(NkState& state, pit::Platform& platform, int argc, char** argv) {
-  const char* option = Arg(argc, argv, 1);
-  const char* value = Arg(argc, argv, 2);
+  const char* option = CommandArg(argc, argv, 1);
+  const char* value = CommandArg(argc, argv, 2);
 
   // After /SetZNVer the tests go on; nothing later matches it but /S, which is skipped
   // while the override is set, so the menus open.
@@ -278,7 +252,7 @@ int RunFlashBlockCommandLine(NkState& state, pit::Platform& platform, int argc, 
   }
   if (Matches(option, "/G", Case::kEither)) return GetItem(state, platform, value);
   if (!state.bVersionOverride && Matches(option, "/S", Case::kEither))
-    return SetLetterItem(state, platform, value, Arg(argc, argv, 3));
+    return SetLetterItem(state, platform, value, CommandArg(argc, argv, 3));
   return RunBasicMenu(state, platform);
 }
 

@@ -9,6 +9,7 @@
 
 #include "common/platform.h"
 #include "nk/flashblock/nk_state.h"
+#include "nk/menu_layout.h"
 
 namespace nk {
 
@@ -37,19 +38,7 @@ enum class ScreenKind : uint8_t {
   kProgram,      // Program EEPROM from file
 };
 
-// Indexes of the string, digit and paged tables, for the menus' key tables.
-enum StringScreenIndex : uint8_t { kSerialScreen, kModelScreen, kSkuScreen, kCtoScreen, kCtScreen };
-enum DigitScreenIndex : uint8_t {
-  kKeyboardScreen, kOsSkuScreen, kZoomdeckScreen, kBurningScreen, kUndpScreen, kAntennaScreen,
-  kGpsScreen, kLumaplexScreen, kOddScreen, kWin7Screen, kImageIdScreen, kEStarScreen,
-};
-enum PagedScreenIndex : uint8_t { kChannelIdScreen, kWallpaperScreen };
-
 // Runs one screen until it is left; the menu loop then redraws.
 void RunScreen(MenuRun& run, ScreenKind kind, uint8_t index);
-
-// The item screens' common closing lines.
-inline constexpr char kSaveToEepromLine[] = "Save to EEPROM    : <Enter>\n";
-inline constexpr char kReturnToMenuLine[] = "Return to Main Menu : <ESC>";
 
 }  // namespace nk

@@ -1,21 +1,14 @@
 #include "nk/flashblock/menus.h"
 
 #include "common/ui/menu.h"
-#include "nk/flashblock/menu_input.h"
+#include "nk/menu_input.h"
 #include "nk/flashblock/menu_screens.h"
 
 namespace nk {
 
 namespace {
 
-constexpr int kBannerRuleColumn = 64;
-constexpr int kBannerRuleRow = 3;
 constexpr uint8_t kImageIdFromPcidVersion = 4;  // "<D>" and "E" need a version-4 PCID or later
-
-// The notice of ownership and confidentiality under the banner.
-constexpr char kNoticeLines[] =
-    "This utility and its data are the property of the notebook's manufacturer.\n"
-    "Confidential: for authorized factory and service use only.\n";
 
 using Entry = pit::ui::MenuEntry<MenuRun>;
 
@@ -90,15 +83,8 @@ void PrintAll(pit::Console& console, const char* const (&lines)[N]) {
 
 // Clears the screen and the edit line, then draws the banner and the menu's title.
 void DrawBanner(MenuRun& run, const char* title) {
-  pit::Console& con = run.console();
-  con.Clear();
   for (char& c : run.state.aEditLine) c = 0;
-  con.StdPrintf("\n******************");
-  con.StdPrintf("===============           EEPROM Utility Version %s", run.state.VersionText());
-  con.SetCursor(kBannerRuleColumn, kBannerRuleRow);
-  con.StdPrintf("=================");
-  con.StdPrintf("%s", kNoticeLines);
-  con.StdPrintf("%s", title);
+  nk::DrawBanner(run.console(), run.state.VersionText(), title);
 }
 
 bool ImageIdListed(const MenuRun& run) { return run.state.bPcidVersion >= kImageIdFromPcidVersion; }

@@ -9,12 +9,11 @@
 #include "common/firmware.h"
 #include "common/layout.h"
 #include "nk/flashblock/block_layout.h"
+#include "nk/nk_texts.h"
 
 namespace nk {
 
-inline constexpr char kNkVersion[] = "1.3.6";
 inline constexpr size_t kEditLineSize = 4096;
-inline constexpr size_t kVersionOverrideLength = 20;  // characters kept of /SetZNVer's text
 inline constexpr uint8_t kStartPcidVersion = 5;
 
 struct NkState {

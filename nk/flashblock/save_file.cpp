@@ -40,8 +40,8 @@ ProgramResult ProgramBlockFile(NkState& state, pit::Platform& platform, const ch
 
 const char* ProgramResultMessage(ProgramResult result) {
   switch (result) {
-    case ProgramResult::kNotFound: return "ERROR: Not Found File";
-    case ProgramResult::kFormatError: return "ERROR: File Format Error";
+    case ProgramResult::kNotFound: return kFileNotFoundMessage;
+    case ProgramResult::kFormatError: return kFileFormatErrorMessage;
     case ProgramResult::kProgrammed: break;
   }
   return nullptr;

@@ -6,19 +6,14 @@
 
 #include "common/platform.h"
 #include "nk/flashblock/nk_state.h"
+#include "nk/nk_texts.h"
 
 namespace nk {
 
-inline constexpr char kDefaultSaveFileName[] = "EEPROM.DAT";
 inline constexpr char kSaveFileSignature[] = "CVQ1B";
 inline constexpr size_t kSaveFileSignatureLength = 5;
 inline constexpr size_t kSaveFileSize = kSaveFileSignatureLength + kBlockSize;
 static_assert(kSaveFileSize == 581);
-
-// Printed on standard output when the save file cannot be written; the program then ends
-// with kExitCannotOpenFile.
-inline constexpr char kCannotOpenFileMessage[] = "\nCannot open file \n";
-inline constexpr int kExitCannotOpenFile = 1;
 
 enum class SaveResult { kSaved, kCannotOpenFile };
 

@@ -3,6 +3,7 @@
 #include "pcsim/boards/bare_pc.h"
 #include "pcsim/boards/lorq707_board.h"
 #include "pcsim/boards/veltor7_board.h"
+#include "pcsim/boards/nk_dmi.h"
 #include "pcsim/boards/nk_flashblock.h"
 #include "pcsim/boards/pelm_board.h"
 #include "pcsim/boards/tavimo_board.h"
@@ -10,14 +11,15 @@
 namespace pcsim {
 
 const std::vector<BoardFamily>& BoardFamilies() {
-  static const std::vector<BoardFamily> families = {
-      BarePcFamily(),
-      Veltor7Family(),
-      NkFlashBlockFamily(),
-      PelmFamily(),
-      Lorq707Family(),
-      TavimoFamily(),
-  };
+  // Moved in, not copied from an initializer list: every tool run builds this table.
+  static const std::vector<BoardFamily> families = [] {
+    std::vector<BoardFamily> f;
+    f.reserve(7);
+    for (BoardFamily (*make)() : {BarePcFamily, Veltor7Family, NkFlashBlockFamily, NkDmiFamily, PelmFamily,
+                                  Lorq707Family, TavimoFamily})
+      f.push_back(make());
+    return f;
+  }();
   return families;
 }
 

@@ -286,10 +286,10 @@ BoardFamily Lorq707Family() {
   family.options = Options();
   family.build = Build;
   family.show = Show;
-  for (const GroupPreset& g : GroupPresets()) {
-    const Lorq707PresetSettings settings = g.settings;
-    family.presets.push_back({g.name, g.description, [settings] { return Lorq707MachineSetup(settings); }});
-  }
+  // The settings stay in the static table: every tool run builds this list.
+  family.presets.reserve(GroupPresets().size());
+  for (const GroupPreset& g : GroupPresets())
+    family.presets.push_back({g.name, g.description, [&g] { return Lorq707MachineSetup(g.settings); }});
   return family;
 }
 

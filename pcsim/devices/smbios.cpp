@@ -1,12 +1,15 @@
 #include "pcsim/devices/smbios.h"
 
+#include <algorithm>
 #include <cstring>
+#include <fstream>
 
 #include "pcsim/bios.h"
 #include "pcsim/little_endian.h"
 #include "pcsim/locked_directory.h"
 #include "pcsim/machine.h"
 #include "pcsim/machine_error.h"
+#include "pcsim/show_format.h"
 
 namespace pcsim {
 
@@ -15,14 +18,17 @@ namespace {
 constexpr uint8_t kTypeBios = 0;
 constexpr uint8_t kTypeSystem = 1;
 constexpr uint8_t kTypeBaseboard = 2;
-constexpr uint8_t kTypeEndOfTable = 127;
+constexpr uint8_t kTypeChassis = 3;
+constexpr uint8_t kTypeOemStrings = 11;
+constexpr uint8_t kTypeInactive = 126;
+constexpr uint8_t kTypeEndOfTable = kSmbiosEndOfTable;
+constexpr uint8_t kChassisSafe = 0x03;  // boot-up, power supply and thermal state
+constexpr uint8_t kChassisSecurityNone = 0x03;
 constexpr uint8_t kBoardTypeMotherboard = 0x0A;
 constexpr uint8_t kBoardFeatureHostingBoard = 0x01;
 constexpr uint8_t kWakeUpPowerSwitch = 0x06;
 constexpr uint16_t kBiosStartSegment = 0xE800;
 constexpr uint8_t kBiosRomSize64KUnits = 0x0F;  // (n + 1) x 64 KiB = 1 MiB
-constexpr uint8_t kBiosCharacteristicsPci = 0x80;          // bit 7: PCI is supported
-constexpr uint8_t kBiosCharacteristicsUpgradeable = 0x08;  // bit 11: the BIOS is in flash
 constexpr uint32_t kEntryChecksum = 0x04;
 constexpr uint32_t kEntryLength = 0x05;
 constexpr uint32_t kEntryMajor = 0x06;
@@ -72,6 +78,8 @@ class Structure {
     strings_.push_back(s);
     Byte(static_cast<uint8_t>(strings_.size()));
   }
+  // A string that no field names (the OEM strings of type 11).
+  void AddString(const std::string& text) { strings_.push_back(text); }
   void AppendTo(SmbiosTable& table) const {
     std::vector<uint8_t> out = bytes_;
     out[1] = static_cast<uint8_t>(bytes_.size());
@@ -126,8 +134,7 @@ SmbiosTable BuildSmbiosTable(const SmbiosIdentity& id) {
   bios.Word(kBiosStartSegment);
   bios.String(id.bios_date);
   bios.Byte(kBiosRomSize64KUnits);
-  const uint8_t characteristics[8] = {kBiosCharacteristicsPci, kBiosCharacteristicsUpgradeable};
-  bios.Bytes(characteristics, sizeof characteristics);
+  bios.Bytes(id.bios_characteristics.data(), id.bios_characteristics.size());
   bios.Word(0);    // extension bytes
   bios.Byte(1);    // BIOS major release
   bios.Byte(0);    // BIOS minor release
@@ -142,7 +149,7 @@ SmbiosTable BuildSmbiosTable(const SmbiosIdentity& id) {
   system.String(id.system_serial);
   system.Bytes(id.system_uuid.data(), id.system_uuid.size());
   system.Byte(kWakeUpPowerSwitch);
-  system.String("");  // SKU
+  system.String(id.system_sku);
   system.String("");  // family
   system.AppendTo(table);
 
@@ -159,9 +166,131 @@ SmbiosTable BuildSmbiosTable(const SmbiosIdentity& id) {
   board.Byte(0);  // contained object handles
   board.AppendTo(table);
 
+  if (id.chassis) {
+    const SmbiosChassis& c = *id.chassis;
+    Structure chassis(kTypeChassis, handle++);
+    chassis.String(c.manufacturer);
+    chassis.Byte(c.type);
+    chassis.String(c.version);
+    chassis.String(c.serial);
+    chassis.String(c.asset_tag);
+    chassis.Byte(kChassisSafe);
+    chassis.Byte(kChassisSafe);
+    chassis.Byte(kChassisSafe);
+    chassis.Byte(kChassisSecurityNone);
+    chassis.Word(static_cast<uint16_t>(c.oem_defined));
+    chassis.Word(static_cast<uint16_t>(c.oem_defined >> 16));
+    chassis.Byte(0);  // height: unspecified
+    chassis.Byte(1);  // power cords
+    chassis.Byte(0);  // contained elements
+    chassis.Byte(0);  // element record length
+    chassis.AppendTo(table);
+  }
+  for (uint16_t i = 0; i < id.inactive_structures; ++i) Structure(kTypeInactive, handle++).AppendTo(table);
+  if (!id.oem_strings.empty()) {
+    Structure oem(kTypeOemStrings, handle++);
+    oem.Byte(static_cast<uint8_t>(id.oem_strings.size()));
+    for (const std::string& text : id.oem_strings) oem.AddString(text);
+    oem.AppendTo(table);
+  }
+
   Structure end(kTypeEndOfTable, handle++);
   end.AppendTo(table);
   return table;
+}
+
+std::vector<uint8_t> SmbiosStructure::Bytes() const {
+  std::vector<uint8_t> out = formatted;
+  for (const std::string& s : strings) {
+    out.insert(out.end(), s.begin(), s.end());
+    out.push_back(0);
+  }
+  if (strings.empty()) out.push_back(0);
+  out.push_back(0);
+  return out;
+}
+
+std::string SmbiosStructure::String(uint8_t n) const {
+  return n == 0 || n > strings.size() ? std::string() : strings[n - 1];
+}
+
+std::vector<SmbiosStructure> ParseSmbiosTable(std::span<const uint8_t> bytes, const std::string& what) {
+  constexpr size_t kHeader = 4;
+  std::vector<SmbiosStructure> structures;
+  size_t pos = 0;
+  for (;;) {
+    if (pos + kHeader > bytes.size())
+      throw MachineError(what + ": the table ends without an end-of-table structure (type 127)");
+    const size_t length = bytes[pos + 1];
+    if (length < kHeader) throw MachineError(what + Format(": structure at %zu is shorter than its header", pos));
+    if (pos + length > bytes.size()) throw MachineError(what + Format(": structure at %zu runs past the table", pos));
+    SmbiosStructure s;
+    s.formatted.assign(bytes.begin() + static_cast<std::ptrdiff_t>(pos),
+                       bytes.begin() + static_cast<std::ptrdiff_t>(pos + length));
+    size_t p = pos + length;
+    if (p + 1 < bytes.size() && bytes[p] == 0 && bytes[p + 1] == 0) {
+      p += 2;
+    } else {
+      for (;;) {
+        const size_t start = p;
+        while (p < bytes.size() && bytes[p] != 0) ++p;
+        if (p >= bytes.size())
+          throw MachineError(what + Format(": the strings of the structure at %zu have no end", pos));
+        if (p == start) {  // the empty string that closes the set
+          ++p;
+          break;
+        }
+        s.strings.emplace_back(bytes.begin() + static_cast<std::ptrdiff_t>(start),
+                               bytes.begin() + static_cast<std::ptrdiff_t>(p));
+        ++p;
+      }
+    }
+    structures.push_back(std::move(s));
+    pos = p;
+    if (structures.back().type() == kTypeEndOfTable) return structures;
+  }
+}
+
+SmbiosTable SmbiosTableOf(const std::vector<SmbiosStructure>& structures) {
+  SmbiosTable table;
+  for (const SmbiosStructure& s : structures) {
+    const std::vector<uint8_t> bytes = s.Bytes();
+    table.bytes.insert(table.bytes.end(), bytes.begin(), bytes.end());
+    ++table.count;
+    table.max_structure = std::max<uint16_t>(table.max_structure, static_cast<uint16_t>(bytes.size()));
+  }
+  return table;
+}
+
+std::vector<uint8_t> ReadSmbiosDumpTable(const std::string& file) {
+  // No real table comes near this; a larger file is no dmidecode dump.
+  constexpr std::streamsize kLargestDump = 1 << 20;
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw MachineError("cannot read " + file);
+  std::vector<uint8_t> dump(static_cast<size_t>(kLargestDump) + 1);
+  in.read(reinterpret_cast<char*>(dump.data()), kLargestDump + 1);
+  dump.resize(static_cast<size_t>(in.gcount()));
+  if (dump.size() > static_cast<size_t>(kLargestDump)) throw MachineError(file + ": larger than any SMBIOS dump");
+  const auto has = [&dump](const char* signature, size_t length) {
+    return dump.size() >= length && std::memcmp(dump.data(), signature, std::strlen(signature)) == 0;
+  };
+  uint64_t address = 0, length = 0;
+  if (has("_SM3_", 0x18)) {
+    length = Get32(&dump[0x0C]);
+    address = Get32(&dump[0x10]) | uint64_t{Get32(&dump[0x14])} << 32;
+  } else if (has("_SM_", kSmbiosEntryPointLength)) {
+    length = Get16(&dump[kEntryTableLength]);
+    address = Get32(&dump[kEntryTableAddress]);
+  } else if (has("_DMI_", 0x0F)) {
+    length = Get16(&dump[0x06]);
+    address = Get32(&dump[0x08]);
+  } else {
+    throw MachineError(file + ": no SMBIOS entry point at its start (not a dmidecode --dump-bin file)");
+  }
+  if (address >= dump.size()) throw MachineError(file + ": the entry point's table lies outside the file");
+  length = std::min<uint64_t>(length, dump.size() - address);
+  return std::vector<uint8_t>(dump.begin() + static_cast<std::ptrdiff_t>(address),
+                              dump.begin() + static_cast<std::ptrdiff_t>(address + length));
 }
 
 std::array<uint8_t, kSmbiosEntryPointLength> BuildSmbiosEntryPoint(const SmbiosTable& table,

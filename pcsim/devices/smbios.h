@@ -1,11 +1,16 @@
 // SMBIOS of the simulated notebook: a 2.x entry point ("_SM_" ... "_DMI_") somewhere in the
 // BIOS ROM segment F0000h-FFFFFh, at any byte address, and a structure table in extended
 // memory with BIOS (type 0), system (type 1), baseboard (type 2) and end-of-table (type
-// 127) structures. Both entry-point checksums are right, as dmidecode insists.
+// 127) structures, and where a board has them chassis (type 3), inactive (type 126) and OEM
+// strings (type 11) structures. Both entry-point checksums are right, as dmidecode insists.
+// Tables also come as structures to change (a firmware that sets structures) and from
+// dmidecode's binary dumps.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -22,6 +27,16 @@ inline constexpr uint8_t kSmbiosMinor = 6;
 // table address field naming that file offset.
 inline constexpr uint32_t kSmbiosDumpTableOffset = 0x20;
 
+// The chassis structure (type 3, SMBIOS 2.3 layout, 21 bytes).
+struct SmbiosChassis {
+  std::string manufacturer = "Pit Notebooks";
+  uint8_t type = 0x0A;  // notebook
+  std::string version;
+  std::string serial;
+  std::string asset_tag;
+  uint32_t oem_defined = 0;  // offsets 0Dh-10h
+};
+
 // What the structures say. Empty texts are left out (string number 0).
 struct SmbiosIdentity {
   std::string bios_vendor = "Pit Firmware";
@@ -36,6 +51,14 @@ struct SmbiosIdentity {
   std::string board_product;  // the first four characters identify the platform to PELM
   std::string board_version = "1.0";
   std::string board_serial;
+  // BIOS characteristics (type 0 offsets 0Ah-11h): bit 7 PCI, bit 11 a flash BIOS; the upper
+  // four bytes are the BIOS and system vendors' own.
+  std::array<uint8_t, 8> bios_characteristics = {0x80, 0x08};
+  std::string system_sku;
+  std::optional<SmbiosChassis> chassis;  // none: no type 3 structure
+  // Inactive structures (type 126) after the chassis, before the OEM strings.
+  uint16_t inactive_structures = 0;
+  std::vector<std::string> oem_strings;  // none: no type 11 structure
 };
 
 struct SmbiosTable {
@@ -44,8 +67,38 @@ struct SmbiosTable {
   uint16_t max_structure = 0;  // largest structure with its strings
 };
 
-// The structure table of types 0, 1, 2 and 127, in that order.
+// The structure table of types 0, 1, 2, then 3, 126 and 11 where the identity has them, and
+// 127, in that order; handles count from 0.
 SmbiosTable BuildSmbiosTable(const SmbiosIdentity& identity);
+
+// One structure as a firmware keeps it: the formatted area (type, length, handle, the rest)
+// and its strings without their zero bytes.
+struct SmbiosStructure {
+  std::vector<uint8_t> formatted;
+  std::vector<std::string> strings;
+
+  uint8_t type() const { return formatted[0]; }
+  uint16_t handle() const { return static_cast<uint16_t>(formatted[2] | formatted[3] << 8); }
+  // The bytes a table holds: the formatted area, each string and its zero, and the zero
+  // that ends the set (two zeros for a structure without strings).
+  std::vector<uint8_t> Bytes() const;
+  // String n (counting from 1); empty for 0 or a number beyond the strings.
+  std::string String(uint8_t n) const;
+};
+
+inline constexpr uint8_t kSmbiosEndOfTable = 127;
+
+// The structures of a table up to and including its end-of-table structure. MachineError
+// naming `what` when the bytes are not such a table: a structure shorter than its 4-byte
+// header or running past the bytes, a string set without its end, no end-of-table.
+std::vector<SmbiosStructure> ParseSmbiosTable(std::span<const uint8_t> bytes, const std::string& what);
+// The table of these structures, with its count and largest structure.
+SmbiosTable SmbiosTableOf(const std::vector<SmbiosStructure>& structures);
+
+// The structure table of a `dmidecode --dump-bin` file: its entry point at offset 0
+// ("_SM_", "_SM3_" or "_DMI_"), the table where the entry point says (20h in dmidecode's
+// dumps). MachineError when the file is no such dump.
+std::vector<uint8_t> ReadSmbiosDumpTable(const std::string& file);
 
 // A 31-byte 2.x entry point for a table at `table_address`, checksums filled in.
 std::array<uint8_t, kSmbiosEntryPointLength> BuildSmbiosEntryPoint(const SmbiosTable& table,

@@ -64,6 +64,18 @@ int main(int argc, char** argv) {
       exports.emplace_back(sub, e.command);
     }
 
+  // Import commands of the board families: a new machine of a preset, changed by a file.
+  std::vector<std::pair<CLI::App*, std::string>> imports;
+  for (const BoardFamily& family : BoardFamilies())
+    for (const ImportCommand& i : family.imports) {
+      if (!export_names.insert(i.command).second) continue;
+      auto* sub = app.add_subcommand(i.command, i.help);
+      sub->add_option("PRESET", preset, "Preset name (see: pcsim presets)")->required();
+      sub->add_option("FILE", file, "File to read")->required();
+      sub->add_option("DIR", dir, "Directory to create")->required();
+      imports.emplace_back(sub, i.command);
+    }
+
   CLI11_PARSE(app, argc, argv);
 
   try {
@@ -80,6 +92,18 @@ int main(int argc, char** argv) {
       CreateMachineDirectory(dir, preset);
       std::cout << "created " << dir << " from preset " << preset << '\n';
       return 0;
+    }
+    for (const auto& [sub, command] : imports) {
+      if (!*sub) continue;
+      const BoardFamily* family = nullptr;
+      if (!FindPreset(preset, &family)) return Fail("unknown preset \"" + preset + "\" (see: pcsim presets)");
+      for (const ImportCommand& i : family->imports)
+        if (i.command == command) {
+          CreateMachineDirectory(dir, i.change(PresetSetup(preset), file));
+          std::cout << "created " << dir << " from preset " << preset << " and " << file << '\n';
+          return 0;
+        }
+      return Fail("preset " + preset + " (board " + family->board + ") has nothing for " + command);
     }
     auto machine = OpenForInspection(dir);
     if (*show) {

@@ -2,7 +2,8 @@
 REM The DOS executables on DOSBox's PC, a board none of the tools serves. Each run's
 REM standard output goes to a file; STATUS.BAT adds its exit status to STATUS.TXT.
 
-REM nk finds no "$EPR" block in the flash window and hands over to the DMI engine.
+REM nk finds no "$EPR" block in the flash window and hands over to the DMI engine, whose
+REM platform check finds none of its boards.
 NK.EXE > NK.TXT
 CALL STATUS.BAT NK
 NK.EXE /SN > NK_SN.TXT

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "tests/e2e/process.h"
@@ -16,7 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 using pit_test::RunProcess;
 using pit_test::TmuxSession;
-using pit_test::WaitForFile;
+using pit_test::ExitStatusWritten;
 
 TEST(Lorq707MenuOnATerminal, PlatformRevisionEditedInTheSpecialMenuIsStored) {
   if (TmuxSession::Which().empty()) GTEST_SKIP() << "tmux is not installed";
@@ -43,11 +42,7 @@ TEST(Lorq707MenuOnATerminal, PlatformRevisionEditedInTheSpecialMenuIsStored) {
   ASSERT_TRUE(tmux.WaitFor("Basic Menu")) << tmux.Pane();
   tmux.Send("Escape");
 
-  ASSERT_TRUE(WaitForFile(status_file)) << tmux.Pane();
-  std::ifstream in(status_file);
-  int status = -1;
-  in >> status;
-  EXPECT_EQ(status, 0);
+  EXPECT_EQ(ExitStatusWritten(status_file), 0) << tmux.Pane();
 
   // Offset 80h: ... 87h-88h "05" (group N allows version 05 at 11B), 89h-8Bh "11B".
   const auto dump = RunProcess(PCSIM_BIN, {"dump", "m", "lorq707-product-area"}, cwd.path());

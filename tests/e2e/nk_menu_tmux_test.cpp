@@ -20,6 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 using pit_test::RunProcess;
 using pit_test::TmuxSession;
+using pit_test::ExitStatusWritten;
 using pit_test::WaitForFile;
 
 TEST(NkMenuOnATerminal, SerialNumberEditedInTheMenuIsReadByTheNextRun) {
@@ -47,11 +48,7 @@ TEST(NkMenuOnATerminal, SerialNumberEditedInTheMenuIsReadByTheNextRun) {
   ASSERT_TRUE(tmux.WaitFor("Please Enter Your Choice:")) << tmux.Pane();
   tmux.Send("Escape");  // a lone Esc leaves the program
 
-  ASSERT_TRUE(WaitForFile(status_file)) << tmux.Pane();
-  std::ifstream in(status_file);
-  int status = -1;
-  in >> status;
-  EXPECT_EQ(status, 0);
+  EXPECT_EQ(ExitStatusWritten(status_file), 0) << tmux.Pane();
   // What the menu drew stays on the terminal's normal screen after the program ended.
   EXPECT_NE(tmux.Pane().find("<ESC> Exit the program"), std::string::npos) << tmux.Pane();
 

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "tests/e2e/process.h"
@@ -16,7 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 using pit_test::RunProcess;
 using pit_test::TmuxSession;
-using pit_test::WaitForFile;
+using pit_test::ExitStatusWritten;
 
 TEST(PelmMenuOnATerminal, SerialNumberSavedInTheMenuIsReadBackWithSN) {
   if (TmuxSession::Which().empty()) GTEST_SKIP() << "tmux is not installed";
@@ -47,11 +46,7 @@ TEST(PelmMenuOnATerminal, SerialNumberSavedInTheMenuIsReadBackWithSN) {
   ASSERT_TRUE(tmux.WaitFor("Please Enter Your Choice:")) << tmux.Pane();
   tmux.Send("Escape");
 
-  ASSERT_TRUE(WaitForFile(status_file)) << tmux.Pane();
-  std::ifstream in(status_file);
-  int status = -1;
-  in >> status;
-  EXPECT_EQ(status, 0);
+  EXPECT_EQ(ExitStatusWritten(status_file), 0) << tmux.Pane();
   EXPECT_NE(tmux.Pane().find("Return to DOS"), std::string::npos) << tmux.Pane();
 
   const auto read = RunProcess(PELM_BIN, {"/SN"}, cwd.path());

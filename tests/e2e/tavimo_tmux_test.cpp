@@ -5,7 +5,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "tests/e2e/process.h"
@@ -17,7 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 using pit_test::RunProcess;
 using pit_test::TmuxSession;
-using pit_test::WaitForFile;
+using pit_test::ExitStatusWritten;
 
 TEST(TavimoOnATerminal, TableBoardProgrammedFromTheStartMenuIsShownByDisplayMode) {
   if (TmuxSession::Which().empty()) GTEST_SKIP() << "tmux is not installed";
@@ -53,11 +52,7 @@ TEST(TavimoOnATerminal, TableBoardProgrammedFromTheStartMenuIsShownByDisplayMode
   ASSERT_TRUE(tmux.WaitFor("Is VudaVired enabled?")) << tmux.Pane();
   tmux.Send("y", true);
 
-  ASSERT_TRUE(WaitForFile(status_file)) << tmux.Pane();
-  std::ifstream in(status_file);
-  int status = -1;
-  in >> status;
-  EXPECT_EQ(status, 0);
+  EXPECT_EQ(ExitStatusWritten(status_file), 0) << tmux.Pane();
   EXPECT_NE(tmux.Pane().find("System board successfully programmed!"), std::string::npos) << tmux.Pane();
 
   const auto shown = RunProcess(TAVIMO_BIN, {"-d"}, cwd.path());

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -72,6 +73,15 @@ inline bool WaitForFile(const std::filesystem::path& path) {
     std::this_thread::sleep_for(std::chrono::milliseconds(25));
   }
   return false;
+}
+
+// The exit status a tool run in tmux wrote to `path` (-1 when it never came or is no number).
+inline int ExitStatusWritten(const std::filesystem::path& path) {
+  if (!WaitForFile(path)) return -1;
+  std::ifstream in(path);
+  int status = -1;
+  in >> status;
+  return status;
 }
 
 }  // namespace pit_test

@@ -27,6 +27,8 @@ NK = {"nk-intel": 0, "nk-amd": 1, "nk-block-fed80000": 2, "nk-signature-fffff000
 PELM = {name: i for i, name in enumerate(
     "pelm-int15 pelm-ec pelm-tamsk pelm-sorel pelm-quorin pelm-zenda pelm-pirra pelm-morka "
     "pelm-telsi pelm-varno pelm-melvarro pelm-melvarro-110 pelm-k417 pelm-unknown".split())}
+NK_DMI = {name: i for i, name in enumerate(
+    ["nk-dmi-group%d" % g for g in range(1, 11)] + ["nk-dmi-other-vendor", "nk-dmi-other-board", "nk-dmi-no-pnp"])}
 LORQ707 = {name: i for i, name in enumerate(
     ["lorq707-group-" + g for g in "abcdefghijklmnopqrs"] + ["lorq707-group-r-prefix", "lorq707-no-group"])}
 TAVIMO = {name: i for i, name in enumerate(
@@ -148,6 +150,51 @@ def nk_seeds(tmp):
     }
     for name, k in keys.items():
         write("nk_menu_keys", name, run_input(i, None, k + ESC + ESC))
+
+
+def nk_dmi_seeds(tmp):
+    g6, g1, g2, g3 = NK_DMI["nk-dmi-group6"], NK_DMI["nk-dmi-group1"], NK_DMI["nk-dmi-group2"], NK_DMI["nk-dmi-group3"]
+    commands = {
+        "sn-read": (g6, ["/sn"]), "sn-write": (g6, ["/SN", "ABCDE12345"]), "model-write": (g2, ["/MODEL", "Model 15"]),
+        "ct-write": (g3, ["/CT", "PB0F8KX1A401KP"]), "uuid": (g6, ["/UUID"]), "pcid-read": (g6, ["/PCID"]),
+        "pcid-write": (g6, ["/PCID", "0586110001240C10101320100"]), "pcid-older": (g1, ["/PCID", "01110001241010101"]),
+        "get-serial": (g6, ["/g", "/S"]), "get-wallpaper": (g1, ["/g", "/W"]), "get-estar": (g6, ["/g", "/ES"]),
+        "set-keyboard": (g6, ["/s", "/T", "1"]), "set-channel": (g6, ["/s", "/C", "15"]),
+        "set-revision": (g2, ["/s", "/R", "210"]), "set-cto-older": (g1, ["/s", "/L", "QQQ"]),
+        "set-estar": (g3, ["/s", "/ES", "1"]), "set-uuid": (g6, ["/s", "/X"]), "usage": (g2, ["/?"]),
+        "build-date": (g6, ["/@1B"]), "set-version": (g6, ["/SetZNVer", "1.0"]),
+        "other-board": (NK_DMI["nk-dmi-other-board"], ["/sn"]), "no-pnp": (NK_DMI["nk-dmi-no-pnp"], ["/sn"]),
+    }
+    for name, (selector, words) in commands.items():
+        write("nk_dmi_command_line", name, run_input(selector, words, b" " + ESC))
+
+    keys = {
+        "serial": (g6, b"0\rABC123\r"), "cto-older": (g1, b"5\rXYZ\r"), "pcid": (g6, b"7\r\r"),
+        "uuid": (g6, b"3\r1\r"), "read-out": (g2, b"R\r "), "save": (g6, b"S\r\r "),
+        "program": (g6, b"W\r\r "), "advance-listed": (g1, b"A\r4\r00\r"),
+        "advance-hidden": (g6, b"*ADV1\r" + PGDN + b"1F\r"), "advance-revision": (g2, b"A\rA\r210\r"),
+        "advance-odd": (g3, b"*ADVB\r5\r"), "advance-estar": (g6, b"*ADVE\r0\r"),
+    }
+    for name, (selector, k) in keys.items():
+        write("nk_dmi_menu_keys", name, run_input(selector, None, k + ESC + ESC))
+
+    for preset in ("nk-dmi-group6", "nk-dmi-group1"):
+        machine = os.path.join(tmp, preset)
+        new_machine(preset, machine)
+        cwd = os.path.join(tmp, preset + "-cwd")
+        os.makedirs(cwd)
+        run_tool("nk", machine, cwd, keys=b"S\r\r " + ESC)
+        saved = read(os.path.join(cwd, "EEPROM.DAT"))
+        sel = NK_DMI[preset]
+        write("nk_dmi_eeprom_file", preset, bytes([sel]) + saved)
+        write("nk_dmi_eeprom_file", preset + "-four-records", bytes([sel]) + saved[:saved.rfind(b"\x0b\x05")])
+        dump = os.path.join(tmp, preset + ".dmi")
+        subprocess.run([os.path.join(BIN, "pcsim"), "export-smbios", machine, dump], check=True,
+                       stdout=subprocess.DEVNULL)
+        data = read(dump)
+        write("nk_dmi_smbios", preset + "-dump", bytes([sel | 0x80]) + data)
+        write("nk_dmi_smbios", preset + "-pool", bytes([sel]) + data[0x20:])
+    write("nk_dmi_eeprom_file", "foreign", bytes([g6]) + b"Corvanex1A" + saved[10:])
 
 
 def pelm_seeds(tmp):
@@ -327,7 +374,7 @@ def tavimo_seeds(tmp):
 
 def machine_seeds(tmp):
     for preset in ("nk-intel", "pelm-int15", "pelm-melvarro", "veltor7", "bare-pc", "lorq707-group-m",
-                   "tavimo-mpm"):
+                   "tavimo-mpm", "nk-dmi-group1"):
         directory = os.path.join(tmp, "m-" + preset)
         new_machine(preset, directory)
         write("machine_dir", preset, pack_machine(directory))
@@ -337,6 +384,7 @@ def main():
     with tempfile.TemporaryDirectory() as tmp:
         terminal_keys()
         nk_seeds(tmp)
+        nk_dmi_seeds(tmp)
         pelm_seeds(tmp)
         veltor7_seeds()
         lorq707_seeds(tmp)

@@ -190,7 +190,6 @@ TEST(NkCommandLine, VersionOptions) {
       {{"/SetZNVer", "2.0", "X"}, "\nSet ZN Version Success.\n", 0, {}},
       // Lower case is not /SetZNVer but /S with an argument that is no "/" and letter.
       {{"/setznver", "2.0"}, kInvalid, 0, {}},
-      {{"/?"}, "", 0, {}},
       {{}, "", 0, {}},
       {{"/BOGUS"}, "", 0, {}},
   });

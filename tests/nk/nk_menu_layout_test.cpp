@@ -6,7 +6,7 @@
 
 #include "common/pcid.h"
 #include "common/ui/menu.h"
-#include "nk/flashblock/menu_input.h"
+#include "nk/menu_input.h"
 #include "tests/nk/nk_menu_session.h"
 
 namespace {

@@ -10,8 +10,10 @@ namespace {
 constexpr uint8_t kCommitFunction = 0x16;
 }
 
-MenuSession::MenuSession(const std::string& preset)
-    : machine_(pcsim::MachineFromPreset(preset)), files_(dir_.path()) {}
+MenuSession::MenuSession(const std::string& preset) : MenuSession(pcsim::MachineFromPreset(preset)) {}
+
+MenuSession::MenuSession(std::unique_ptr<pcsim::Machine> machine)
+    : machine_(std::move(machine)), files_(dir_.path()) {}
 
 MenuSession& MenuSession::Keys(std::string_view bytes) {
   keys_.bytes.append(bytes);

@@ -21,6 +21,7 @@ namespace nk_test {
 class MenuSession {
  public:
   explicit MenuSession(const std::string& preset = "nk-intel");
+  explicit MenuSession(std::unique_ptr<pcsim::Machine> machine);
 
   MenuSession& Keys(std::string_view bytes);
   MenuSession& Ext(uint8_t scan) { return Keys(pit_test::Ext(scan)); }
@@ -36,6 +37,7 @@ class MenuSession {
   std::string Row(size_t n, int row) const { return look(n).RowText(row); }
 
   const host::VirtualScreen& screen() const { return screen_; }
+  pcsim::Machine& machine() { return *machine_; }
   pcsim::ImageBytes& block();
   const std::string& out() const { return out_.text(); }
   pit_test::TempDir& dir() { return dir_; }

@@ -62,11 +62,13 @@ TEST(FindProductBlock, EnablesA20BeforeReadingTheWindow) {
   EXPECT_EQ(writes[0].value & kA20EnableBit, kA20EnableBit);
 }
 
+// Without the block the DMI engine takes the arguments; a flash-block board is none of its
+// boards, so it answers with its platform check.
 TEST(FindProductBlock, NoBlockHandsOverToTheDmiEngineWithoutTouchingTheFlash) {
   ToolRun run("nk-signature-fffff000");
   run.machine().log().Enable();
-  EXPECT_EQ(run.Run(&NkMain, {"/SN", "ABCDE12345"}), 0);
-  EXPECT_EQ(run.out(), "");
+  EXPECT_EQ(run.Run(&NkMain, {"/SN", "ABCDE12345"}), 1);
+  EXPECT_EQ(run.out(), "This platform is not supported!!\n");
   EXPECT_TRUE(Records(run.machine(), CallRecord::Kind::kSmi, 0xB2).empty());
   EXPECT_EQ(run.image(pcsim::kNkBlockImage), pcsim::NkPresetBlock());
 }

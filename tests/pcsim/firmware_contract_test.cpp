@@ -10,9 +10,11 @@
 #include <vector>
 
 #include "lorq707/lorq707.h"
+#include "nk/dmi/board_table.h"
 #include "nk/nk.h"
 #include "pcsim/bios.h"
 #include "pcsim/boards/lorq707_board.h"
+#include "pcsim/boards/nk_dmi.h"
 #include "pcsim/boards/nk_flashblock.h"
 #include "pcsim/boards/pelm_bios.h"
 #include "pcsim/boards/pelm_board.h"
@@ -20,6 +22,7 @@
 #include "pcsim/devices/block_move.h"
 #include "pcsim/devices/lan_controller.h"
 #include "pcsim/devices/pci_bios.h"
+#include "pcsim/devices/pnp_dmi.h"
 #include "pcsim/field_image.h"
 #include "pcsim/show_format.h"
 #include "pcsim/machine_dir.h"
@@ -80,6 +83,50 @@ INSTANTIATE_TEST_SUITE_P(Boards, NkSoftSmi,
                          ::testing::Values(NkCase{"nk-intel", nk_firmware::kSmiPortOther},
                                            NkCase{"nk-amd", nk_firmware::kSmiPortAmd}),
                          pit_test::NameFrom<&NkCase::preset>());
+
+// ---- nk: the PnP BIOS SMBIOS functions of the DMI boards
+
+// A blank UUID makes the engine's start-up write one, so both functions are called.
+TEST(NkPnpDmi, GetAndSetAreCalledAtTheHeadersEntryWithItsDataSegment) {
+  MachineSetup setup = PresetSetup("nk-dmi-group6");
+  setup.profile.firmware["uuid"] = std::string(32, '0');
+  pit_test::ToolRun run(BuildMachine(setup, {}));
+  run.machine().log().Enable();
+  ASSERT_EQ(run.Run(&NkMain), 0);
+
+  EXPECT_EQ(nk::dmi::kMakerVendorId, nk_dmi_firmware::kMakerVendor);
+  int gets = 0, sets = 0;
+  for (const CallRecord& r : run.machine().log().records()) {
+    if (r.kind != Kind::kFarCall) continue;
+    EXPECT_EQ(r.number, nk_dmi_firmware::kEntrySegment);
+    EXPECT_EQ(r.offset, nk_dmi_firmware::kEntryOffset);
+    ASSERT_FALSE(r.args.empty());
+    EXPECT_EQ(r.value, pnp_dmi::kSuccess) << Describe(r);
+    // Far pointers as offset, then segment, into conventional memory.
+    const auto conventional = [&r](size_t at) { return RealAddress(r.args[at + 1], r.args[at]) < kConventionalSize; };
+    if (r.args[0] == pnp_dmi::kGetStructure) {
+      ++gets;
+      ASSERT_EQ(r.args.size(), 7u);
+      EXPECT_TRUE(conventional(1) && conventional(3));
+      EXPECT_EQ(r.args[5], 0);  // DMI selector
+      EXPECT_EQ(r.args[6], nk_dmi_firmware::kDataSegment);
+    } else {
+      ++sets;
+      ASSERT_EQ(r.args[0], pnp_dmi::kSetStructure);
+      ASSERT_EQ(r.args.size(), 8u);
+      EXPECT_TRUE(conventional(1) && conventional(3));
+      EXPECT_EQ(r.args[5], pnp_dmi::kControlPerform);
+      EXPECT_EQ(r.args[6], 0);
+      EXPECT_EQ(r.args[7], nk_dmi_firmware::kDataSegment);
+    }
+  }
+  EXPECT_GT(gets, 0);
+  EXPECT_EQ(sets, 1);
+  for (const SmbiosStructure& s : NkDmiTable(run.machine())) {
+    if (s.type() != 1) continue;
+    EXPECT_NE(std::vector<uint8_t>(s.formatted.begin() + 8, s.formatted.begin() + 24), std::vector<uint8_t>(16, 0));
+  }
+}
 
 // ---- lorq707: the two areas on INT 15h
 

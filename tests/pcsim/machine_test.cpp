@@ -265,6 +265,20 @@ TEST(MemoryMap, RunsOfBytesCrossRegionsAndGapsAsSingleBytesWould) {
   EXPECT_EQ(ram.data()[0xFF], 2);
   EXPECT_EQ(ram.data()[0xFD], 0xFE);  // untouched
   EXPECT_EQ(window.writes, (std::vector<std::pair<uint32_t, uint8_t>>{{0, 3}, {1, 4}}));
+
+  // Reads that leave the gap last read see the mapping beyond it.
+  EXPECT_EQ(map.Read8(0x1105), 0xA5);  // the window, which is not plain memory
+  EXPECT_EQ(map.Read8(0x0FFF), 0xFF);  // the gap below the plain memory
+  uint8_t word[2];
+  map.Read(0x1010, word, 2);
+  EXPECT_EQ(word[0], 0x11);
+
+  // A region mapped later into a gap already read is seen from then on.
+  EXPECT_EQ(map.Read8(0x2000), 0xFF);
+  pcsim::RamRegion late(0x10);
+  ASSERT_TRUE(map.Map(0x2000, 0x10, &late, "late"));
+  EXPECT_EQ(map.Read8(0x2000), 0x00);
+  EXPECT_EQ(map.Read8(0x1FFF), 0xFF);
 }
 
 TEST(IoMap, APortReachesTheDeviceOfItsRangeOnly) {

@@ -1,5 +1,5 @@
-// The input routines of the flash-block menus on the shared editors of common/ui, with the
-// engine's own rules and echo: the character choice (also paged, for the two-character
+// The input routines of nk's menus (both engines) on the shared editors of common/ui, with
+// nk's own rules and echo: the character choice (also paged, for the two-character
 // codes) and the string editor (also the PCID editor with its live limit). The menu choice
 // is pit::ui::ReadMenuChoice.
 #pragma once

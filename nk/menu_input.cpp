@@ -1,4 +1,4 @@
-#include "nk/flashblock/menu_input.h"
+#include "nk/menu_input.h"
 
 #include "common/ui/keys.h"
 #include "common/ui/text_editor.h"

@@ -1,0 +1,232 @@
+#include "pcsim/devices/pnp_dmi.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "pcsim/bios.h"
+#include "pcsim/little_endian.h"
+#include "pcsim/machine.h"
+#include "pcsim/machine_error.h"
+#include "pcsim/show_format.h"
+
+namespace pcsim {
+
+namespace {
+
+using namespace pnp_dmi;
+
+constexpr uint8_t kPnpVersion = 0x10;
+constexpr uint32_t kHeaderChecksum = 0x08;
+constexpr uint8_t kHeaderBytes = 4;  // type, length, handle
+constexpr uint8_t kErasedByte = 0xFF;
+constexpr uint8_t kChassisType = 3;
+constexpr uint32_t kChassisOemFirst = 0x0D, kChassisOemLast = 0x10;
+
+// The fields that hold string numbers, by structure type (SMBIOS 2.6): a byte write there
+// would break the string set, so the firmware takes them only through string changes.
+struct StringFields {
+  uint8_t type;
+  std::array<uint8_t, 6> offsets;  // 0 ends the list
+};
+constexpr StringFields kStringFields[] = {
+    {0, {0x04, 0x05, 0x08}},
+    {1, {0x04, 0x05, 0x06, 0x07, 0x19, 0x1A}},
+    {2, {0x04, 0x05, 0x06, 0x07, 0x08, 0x0A}},
+    {3, {0x04, 0x06, 0x07, 0x08}},
+};
+
+bool IsStringField(uint8_t type, uint32_t offset) {
+  for (const StringFields& f : kStringFields)
+    if (f.type == type)
+      for (const uint8_t o : f.offsets)
+        if (o != 0 && o == offset) return true;
+  return false;
+}
+
+std::vector<uint8_t> ReadMemory(Machine& m, uint32_t address, uint32_t length) {
+  std::vector<uint8_t> bytes(length);
+  if (length != 0) m.memory().Read(address, bytes.data(), length);
+  return bytes;
+}
+
+uint32_t ValueOf(const std::vector<uint8_t>& formatted, uint32_t offset, uint32_t width) {
+  uint32_t v = 0;
+  for (uint32_t i = 0; i < width; ++i) v |= uint32_t{formatted[offset + i]} << (8 * i);
+  return v;
+}
+
+}  // namespace
+
+std::array<uint8_t, kHeaderLength> BuildPnpHeader(pit::RealPtr entry, uint16_t data_segment) {
+  std::array<uint8_t, kHeaderLength> h{};
+  std::memcpy(h.data(), "$PnP", 4);
+  h[4] = kPnpVersion;
+  h[5] = static_cast<uint8_t>(kHeaderLength);
+  Put16(&h[kHeaderEntryOffset], entry.offset);
+  Put16(&h[kHeaderEntrySegment], entry.segment);
+  Put16(&h[kHeaderDataSegment], data_segment);
+  uint8_t sum = 0;
+  for (const uint8_t b : h) sum = static_cast<uint8_t>(sum + b);
+  h[kHeaderChecksum] = static_cast<uint8_t>(0x100 - sum);
+  return h;
+}
+
+bool PoolErased(std::span<const uint8_t> pool) {
+  return std::all_of(pool.begin(), pool.end(), [](uint8_t b) { return b == kErasedByte; });
+}
+
+std::vector<uint8_t> PoolImage(const std::vector<SmbiosStructure>& table, uint32_t size) {
+  std::vector<uint8_t> image = SmbiosTableOf(table).bytes;
+  if (image.size() > size) throw MachineError(Format("the SMBIOS table (%zu bytes) does not fit the %u-byte DMI pool",
+                                                     image.size(), size));
+  image.resize(size, kErasedByte);
+  return image;
+}
+
+PnpDmiBios::PnpDmiBios(Machine& machine, NvArea& pool, std::vector<SmbiosStructure> table,
+                       PnpDmiFirmware firmware, SmbiosPlacement placement)
+    : machine_(machine), pool_(pool), table_(std::move(table)), firmware_(firmware), placement_(placement) {
+  PoolImage(table_, pool_.size());  // the table must fit the pool it is kept in
+}
+
+void PnpDmiBios::Publish() { InstallSmbios(machine_, SmbiosTableOf(table_), placement_); }
+
+uint16_t PnpDmiBios::Call(std::span<const uint16_t> args) {
+  if (args.empty()) return kUnknownFunction;
+  switch (args[0]) {
+    case kGetStructure: return Get(args);
+    case kSetStructure: return Set(args);
+    default: return kUnknownFunction;
+  }
+}
+
+int PnpDmiBios::Find(uint16_t number) const {
+  if (table_.empty()) return -1;
+  if (number == 0) return 0;
+  for (size_t i = 0; i < table_.size(); ++i)
+    if (table_[i].handle() == number) return static_cast<int>(i);
+  return -1;
+}
+
+uint16_t PnpDmiBios::Get(std::span<const uint16_t> args) {
+  constexpr size_t kArgs = 7;
+  if (args.size() < kArgs || args[6] != firmware_.data_segment) return kBadParameter;
+  const uint32_t number_at = RealAddress(args[2], args[1]);
+  const uint32_t buffer_at = RealAddress(args[4], args[3]);
+  uint8_t number[2];
+  machine_.memory().Read(number_at, number, sizeof number);
+  const int index = Find(Get16(number));
+  if (index < 0) return kInvalidHandle;
+  const SmbiosStructure& s = table_[static_cast<size_t>(index)];
+  const std::vector<uint8_t> bytes = s.Bytes();
+  machine_.memory().Write(buffer_at, bytes.data(), static_cast<uint32_t>(bytes.size()));
+  const size_t next = static_cast<size_t>(index) + 1;
+  Put16(number, s.type() == kSmbiosEndOfTable || next >= table_.size() ? kLastStructure : table_[next].handle());
+  machine_.memory().Write(number_at, number, sizeof number);
+  return kSuccess;
+}
+
+uint16_t PnpDmiBios::Set(std::span<const uint16_t> args) {
+  constexpr size_t kArgs = 8;
+  if (args.size() < kArgs || args[7] != firmware_.data_segment) return kBadParameter;
+  if (firmware_.refuse_status != 0) return firmware_.refuse_status;
+  const uint32_t request_at = RealAddress(args[2], args[1]);
+  const std::vector<uint8_t> r = ReadMemory(machine_, request_at, kRequestHeaderLength);
+  const uint8_t command = r[0];
+  const uint8_t offset = r[1];
+  const uint32_t mask = Get32(&r[2]);
+  const uint32_t value = Get32(&r[6]);
+  const uint16_t length = Get16(&r[10]);
+  const uint16_t handle = Get16(&r[14]);
+  const int index = Find(handle);
+  if (index < 0 || table_[static_cast<size_t>(index)].handle() != handle) return kInvalidHandle;
+  SmbiosStructure changed = table_[static_cast<size_t>(index)];
+  if (changed.type() != r[12] || changed.formatted.size() != r[13]) return kBadParameter;
+  const std::vector<uint8_t> data = ReadMemory(machine_, request_at + kRequestHeaderLength, length);
+  if (const uint16_t status = Apply(changed, command, offset, mask, value, data); status != kSuccess) return status;
+  if ((args[5] & kControlPerform) == 0) return kSuccess;  // validated only
+
+  std::vector<SmbiosStructure> table = table_;
+  table[static_cast<size_t>(index)] = std::move(changed);
+  if (SmbiosTableOf(table).bytes.size() > pool_.size()) return kBadParameter;  // no room in the pool
+  table_ = std::move(table);
+  const std::vector<uint8_t> image = PoolImage(table_, pool_.size());
+  std::copy(image.begin(), image.end(), pool_.edit().begin());
+  pool_.Commit();
+  Publish();
+  return kSuccess;
+}
+
+bool PnpDmiBios::ReadOnly(const SmbiosStructure& s, uint32_t offset, uint32_t width) const {
+  for (uint32_t o = offset; o < offset + width; ++o) {
+    if (IsStringField(s.type(), o)) return true;
+    if (s.type() == kOemStringsType && o == kOemStringCountOffset && !firmware_.older_layout) return true;
+  }
+  // The older layout's chassis OEM bytes go only as the whole double word.
+  const bool chassis_oem = s.type() == kChassisType && offset <= kChassisOemLast && offset + width > kChassisOemFirst;
+  return firmware_.older_layout && chassis_oem && !(offset == kChassisOemFirst && width == 4);
+}
+
+uint16_t PnpDmiBios::Apply(SmbiosStructure& s, uint8_t command, uint8_t offset, uint32_t mask, uint32_t value,
+                           const std::vector<uint8_t>& data) const {
+  const uint32_t length = static_cast<uint32_t>(s.formatted.size());
+  uint32_t width = 0;
+  switch (command) {
+    case kByteChanged: width = 1; break;
+    case kWordChanged: width = 2; break;
+    case kDwordChanged: width = 4; break;
+    case kStringChanged: return ApplyString(s, offset, data);
+    case kBlockChanged: width = static_cast<uint32_t>(data.size()); break;
+    default: return kInvalidSubfunction;
+  }
+  if (width == 0 || offset < kHeaderBytes || offset + width > length) return kBadParameter;
+  if (ReadOnly(s, offset, width)) return kReadOnly;
+  if (command == kBlockChanged) {
+    std::copy(data.begin(), data.end(), s.formatted.begin() + offset);
+    return kSuccess;
+  }
+  const uint32_t changed = (ValueOf(s.formatted, offset, width) & mask) | value;
+  for (uint32_t i = 0; i < width; ++i) s.formatted[offset + i] = static_cast<uint8_t>(changed >> (8 * i));
+  return kSuccess;
+}
+
+uint16_t PnpDmiBios::ApplyString(SmbiosStructure& s, uint8_t offset, const std::vector<uint8_t>& data) const {
+  const auto zero = std::find(data.begin(), data.end(), uint8_t{0});
+  // The text with its zero inside the data; SMBIOS has no empty strings.
+  if (zero == data.end() || zero == data.begin()) return kBadParameter;
+  const std::string text(data.begin(), zero);
+  size_t number = 0;
+  if (s.type() == kOemStringsType) {
+    if (firmware_.older_layout) {
+      if (offset != kOemStringCountOffset) return kBadParameter;
+      number = s.formatted.size() > kOemStringCountOffset ? s.formatted[kOemStringCountOffset] : 0;
+    } else {
+      number = offset > kOemStringCountOffset ? offset - kOemStringCountOffset : 0;
+    }
+  } else {
+    if (offset < kHeaderBytes || offset >= s.formatted.size() || !IsStringField(s.type(), offset))
+      return kBadParameter;
+    number = s.formatted[offset];
+    if (number == 0) number = s.strings.size() + 1;  // the field gets a new string
+  }
+  if (number == 0 || number > s.strings.size() + 1) return kBadParameter;
+  if (number == s.strings.size() + 1) {
+    s.strings.push_back(text);
+    if (s.type() == kOemStringsType) {
+      if (!firmware_.older_layout) s.formatted[kOemStringCountOffset] = static_cast<uint8_t>(s.strings.size());
+    } else {
+      s.formatted[offset] = static_cast<uint8_t>(number);
+    }
+  } else {
+    s.strings[number - 1] = text;
+  }
+  return kSuccess;
+}
+
+void InstallPnpDmi(Machine& machine, PnpDmiBios& bios, uint32_t header_address, pit::RealPtr entry) {
+  if (header_address % 16 != 0) throw MachineError("the PnP header must start on a paragraph");
+  PlaceInBiosRom(machine, header_address, BuildPnpHeader(entry, bios.data_segment()), "PnP installation header");
+  machine.RegisterFarEntry(entry, [&bios](std::span<const uint16_t> args) { return bios.Call(args); });
+}
+
+}  // namespace pcsim
