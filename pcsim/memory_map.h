@@ -48,7 +48,10 @@ class MemoryMap {
   // Regions may not overlap; returns false (and maps nothing) when one would.
   bool Map(uint32_t base, uint32_t size, MemoryRegion* region, std::string name);
 
+  // Zero bytes are no access at all: `dest` or `src` may then be null (the data() of an
+  // empty buffer, such as an SMBIOS table whose entry point gives it no length).
   void Read(uint32_t address, void* dest, uint32_t length) {
+    if (length == 0) return;
     if (uint8_t* p = HotBytes(address, length)) {
       Copy(dest, p, length);
       return;
@@ -60,6 +63,7 @@ class MemoryMap {
     ReadRuns(address, static_cast<uint8_t*>(dest), length);
   }
   void Write(uint32_t address, const void* src, uint32_t length) {
+    if (length == 0) return;
     if (uint8_t* p = HotBytes(address, length)) {
       Copy(p, src, length);
       return;

@@ -6,8 +6,9 @@
 
 namespace pcsim {
 
-NvArea::NvArea(Storage& storage, std::string name) : storage_(&storage), name_(std::move(name)) {
-  size_ = static_cast<uint32_t>(image().size());
+NvArea::NvArea(Storage& storage, std::string name)
+    : storage_(&storage), name_(std::move(name)), image_(&storage.Image(name_)) {
+  size_ = static_cast<uint32_t>(image_->size());
 }
 
 NvArea::NvArea(Storage& storage, std::string name, uint32_t size) : NvArea(storage, std::move(name)) {

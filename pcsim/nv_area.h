@@ -45,10 +45,13 @@ class NvArea {
 
  private:
   NvArea(Storage& storage, std::string name);
-  ImageBytes& image() const { return storage_->Image(name_); }
+  ImageBytes& image() const { return *image_; }
 
   Storage* storage_;
   std::string name_;
+  // Found once: a stored image never moves (Storage keeps each in its own map node), and a
+  // byte read through a device is one look-up less per byte.
+  ImageBytes* image_;
   uint32_t size_ = 0;
 };
 

@@ -82,7 +82,8 @@ bool find_sm_bios_base(pit::Firmware& firmware, SmbiosTableLocation& location) {
   for (uint32_t offset = 0; offset + 1 < kSmbiosScanSize; ++offset) {
     uint8_t anchor[kDmiAnchorLength];
     ReadSegment(firmware, offset, anchor, kSmAnchorLength);
-    if (std::memcmp(anchor, kSmAnchor, kSmAnchorLength) != 0) continue;
+    // The first byte alone rules out almost every position without a call to memcmp.
+    if (anchor[0] != kSmAnchor[0] || std::memcmp(anchor, kSmAnchor, kSmAnchorLength) != 0) continue;
     ReadSegment(firmware, offset + kEntryDmiAnchorOffset, anchor, kDmiAnchorLength);
     if (std::memcmp(anchor, kDmiAnchor, kDmiAnchorLength) != 0) continue;
     uint8_t field[4];

@@ -5,17 +5,27 @@
 # must read back as the value its row wrote in that round: a machine is one notebook, and
 # each run holds it alone for its whole read-modify-write.
 #
-# Usage: scripts/concurrency_check.sh [--bin DIR] [--table FILE] [ROUNDS [COPIES]]
-#   (defaults: build/bin, tests/kill/concurrent.txt, 10 rounds, 8 copies)
+# With --kill KILLS, every round also starts KILLS more writes of the group's rows among the
+# others and kills each with SIGKILL after a random time (within the first half of the time
+# the round before took; within twice an uninterrupted write in the first round). A run
+# killed while others wait for the machine, or while it holds it, must leave every image
+# whole (the machine loads: `pcsim show`) and lose no other run's value. A killed write
+# writes its row's value of the round or nothing, so the reads still expect it.
+#
+# Usage: scripts/concurrency_check.sh [--bin DIR] [--table FILE] [--kill KILLS] [ROUNDS [COPIES]]
+#   (defaults: build/bin, tests/kill/concurrent.txt, no kills, 10 rounds, 8 copies)
+#   KILL_SEED   seed of the random choices with --kill (default: the time); printed
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bin=$root/build/bin
 table=$root/tests/kill/concurrent.txt
 numbers=()
+kills=0
 while [ $# -gt 0 ]; do
   case $1 in
     --bin) bin=$(cd "$2" && pwd); shift 2 ;;
     --table) table=$2; shift 2 ;;
+    --kill) kills=$2; shift 2 ;;
     *) numbers+=("$1"); shift ;;
   esac
 done
@@ -23,6 +33,11 @@ rounds=${numbers[0]:-10}
 copies=${numbers[1]:-8}
 work=$(mktemp -d "${TMPDIR:-/tmp}/concurrency-check-XXXXXX")
 trap 'rm -rf "$work"' EXIT
+if [ "$kills" -gt 0 ]; then
+  seed=${KILL_SEED:-$(date +%s)}
+  RANDOM=$seed
+  echo "concurrency_check: seed $seed, $kills killed writes per round"
+fi
 
 # Rows grouped by "tool preset", in table order.
 declare -A rows_of=()
@@ -44,8 +59,19 @@ for key in "${groups[@]}"; do
   rm -rf "$machine"
   "$bin/pcsim" new "$preset" "$machine" >/dev/null
   group_failures=0
+  group_rows=(${rows_of[$key]})
+  if [ "$kills" -gt 0 ]; then  # how long one write runs uninterrupted, for the kill times
+    read -r _ _ format rest <<<"${rows[${group_rows[0]}]}"
+    write=${rest%% -- *}
+    write=${write//VALUE/$(printf "$format" 0)}
+    t0=$(date +%s%N)
+    (cd "$work" && PCSIM_MACHINE=$machine "$bin/$tool" $write </dev/null >/dev/null 2>&1) || true
+    window_us=$((($(date +%s%N) - t0) / 1000 * 2))  # later rounds: half the round before
+  fi
   for ((round = 1; round <= rounds; round++)); do
     pids=()
+    killed=()
+    round_start=$(date +%s%N)
     declare -A expect=() command=()
     for r in ${rows_of[$key]}; do
       read -r _ _ format rest <<<"${rows[$r]}"
@@ -61,6 +87,14 @@ for key in "${groups[@]}"; do
         pids+=("$!:$r:$c")
       done
     done
+    for ((k = 0; k < kills; k++)); do
+      r=${group_rows[$((RANDOM % ${#group_rows[@]}))]}
+      us=$((1 + (RANDOM * 32768 + RANDOM) % (window_us + 1)))
+      # The subshell's own stderr too: bash reports a job killed by a signal there.
+      (cd "$work" && PCSIM_MACHINE=$machine timeout -s KILL "$(printf '%d.%06d' $((us / 1000000)) $((us % 1000000)))" \
+         "$bin/$tool" ${command[$r]} </dev/null) >/dev/null 2>&1 &
+      killed+=("$!")
+    done
     for entry in "${pids[@]}"; do
       IFS=: read -r pid r c <<<"$entry"
       status=0
@@ -70,6 +104,13 @@ for key in "${groups[@]}"; do
         echo "FAIL: round $round: $tool ${command[$r]} ended with status $status: $(head -1 "$work/err.$r.$c")"
       fi
     done
+    for pid in "${killed[@]}"; do wait "$pid" || true; done
+    [ "$kills" -gt 0 ] && window_us=$((($(date +%s%N) - round_start) / 2000))
+    if [ "$kills" -gt 0 ] && ! "$bin/pcsim" show "$machine" >/dev/null 2>"$work/show.err"; then
+      group_failures=$((group_failures + 1))
+      echo "FAIL: round $round: after killed writes the machine does not load: $(head -1 "$work/show.err")"
+      break
+    fi
     for r in ${rows_of[$key]}; do
       read -r _ _ _ rest <<<"${rows[$r]}"
       read_args=${rest#* -- }
@@ -81,7 +122,7 @@ for key in "${groups[@]}"; do
     done
     unset expect command
   done
-  echo "$key: $rounds rounds of $(echo ${rows_of[$key]} | wc -w) items x $copies runs at once, $group_failures failed"
+  echo "$key: $rounds rounds of ${#group_rows[@]} items x $copies runs at once, $kills killed, $group_failures failed"
   failures=$((failures + group_failures))
 done
 echo "concurrency_check: $failures failed"

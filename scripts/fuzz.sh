@@ -6,6 +6,7 @@
 # Usage: scripts/fuzz.sh SECONDS [TARGET...]      (default: every target)
 #   FUZZ_JOBS     targets run at once (default: the number of cores, at most 6)
 #   FUZZ_DIR      build directory (default: build-fuzz)
+#   TMPDIR        where the targets' temporary directories go (default: /dev/shm if writable)
 #
 # A target's dictionary (libFuzzer -dict) is tests/fuzz/dict/TARGET.dict or, without one, the
 # tool's (tests/fuzz/dict/nk.dict for nk_command_line). Each target's working corpus is FUZZ_DIR/corpus/TARGET (seeded from tests/fuzz/corpus/TARGET
@@ -31,6 +32,13 @@ if ! command -v clang++ >/dev/null; then
 fi
 CC=clang CXX=clang++ cmake -S tests/fuzz -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$dir" -j"$jobs" >/dev/null
+
+# The targets write their machine directories and tool files into temporary directories:
+# memory is the place for them when there is one (a disk write of a 16 MiB image per input
+# costs a machine_dir run half its time).
+if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
+  export TMPDIR=/dev/shm
+fi
 
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then

@@ -82,6 +82,9 @@ void SpiFlashChip::Read(uint32_t address, uint8_t* dest, uint32_t count) const {
 
 std::vector<uint8_t> JoinSegments(const Storage& storage, const std::vector<FlashSegment>& segments) {
   std::vector<uint8_t> flash;
+  size_t total = 0;
+  for (const FlashSegment& s : segments) total += storage.Image(s.image).size();
+  flash.reserve(total);  // one allocation and one copy of a flash of megabytes
   for (const FlashSegment& s : segments) {
     const auto& bytes = storage.Image(s.image);
     flash.insert(flash.end(), bytes.begin(), bytes.end());

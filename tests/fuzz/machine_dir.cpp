@@ -4,7 +4,10 @@
 // (numbers little-endian). The first piece of a name makes the file `size` bytes of `fill`
 // (at most 16 MiB), so a few bytes of input make a whole flash image; every piece then puts
 // its data at its offset and cuts or pads the file to its size. Names that are not plain
-// file names are skipped.
+// file names are skipped. A piece named "@IMAGE" is instead a commit of `data` at `offset`
+// of IMAGE, appended to the directory's journal (commit.journal) as a whole record with its
+// checksum, so the records a loader applies, not only the ones it rejects, come from the
+// input (size and fill are ignored); the journal's raw bytes are the file commit.journal.
 //
 // The directory is opened as the tools and pcsim open it. A refusal must be a
 // pcsim::MachineError; a machine that opens is shown as `pcsim show` does, and nk, PELM,
@@ -17,6 +20,7 @@
 
 #include "lorq707/lorq707.h"
 #include "nk/nk.h"
+#include "pcsim/commit_journal.h"
 #include "pcsim/inspect.h"
 #include "pcsim/machine_dir.h"
 #include "pcsim/machine_error.h"
@@ -30,6 +34,7 @@ namespace fs = std::filesystem;
 
 constexpr uint32_t kMaxFileSize = 16u << 20;
 constexpr size_t kMaxNameLength = 64;
+constexpr char kJournalRecordMark = '@';
 
 struct Reader {
   const uint8_t* data;
@@ -62,6 +67,11 @@ void WriteFiles(const fs::path& dir, Reader& in) {
     const uint8_t* bytes = in.data + in.at;
     in.at += length;
     if (!PlainName(name)) continue;
+    if (name.size() > 1 && name[0] == kJournalRecordMark) {
+      const std::vector<uint8_t> record = pcsim::EncodeJournalRecord(name.substr(1), offset, {bytes, length});
+      files[pcsim::kJournalFileName].append(record.begin(), record.end());
+      continue;
+    }
     std::string& contents = files[name];
     contents.resize(size, fill);
     if (offset < size)

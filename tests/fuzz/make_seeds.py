@@ -372,12 +372,34 @@ def tavimo_seeds(tmp):
          b" CT0011223344556677", b""]))
 
 
+def journal_piece(image, offset, data):
+    """A machine_dir piece that the target appends to the journal as a checksummed record."""
+    return b"@" + image.encode() + b"\0" + struct.pack("<IBIH", 0, 0, offset, len(data)) + data
+
+
 def machine_seeds(tmp):
     for preset in ("nk-intel", "pelm-int15", "pelm-melvarro", "veltor7", "bare-pc", "lorq707-group-m",
                    "tavimo-mpm", "nk-dmi-group1"):
         directory = os.path.join(tmp, "m-" + preset)
         new_machine(preset, directory)
         write("machine_dir", preset, pack_machine(directory))
+    # After one committing run each: the journal of that commit and the machine's clock.
+    committed = {"nk-intel": ("nk", ["/SN", "JOURNAL01"]), "pelm-ec": ("PELM", ["/SN", "JOURNAL01"]),
+                 "nk-dmi-group6": ("nk", ["/SN", "JOURNAL01"]),
+                 "lorq707-group-m": ("lorq707", ["/SN", "JOURNAL01"]), "tavimo-mpm": ("Tavimo", ["-x"]),
+                 "veltor7": ("Veltor7", [])}
+    for preset, (tool, args) in committed.items():
+        directory = os.path.join(tmp, "j-" + preset)
+        new_machine(preset, directory)
+        run_tool(tool, directory, tmp, args)
+        write("machine_dir", preset + "-journal", pack_machine(directory))
+    # Checksummed records the loader must apply or refuse: past the image's end, of an image
+    # the machine does not have, and one that fits.
+    with open(os.path.join(CORPUS, "machine_dir", "nk-intel"), "rb") as f:
+        nk = f.read()
+    write("machine_dir", "nk-intel-journal-records",
+          nk + journal_piece("nk-block", 0x10, b"JOURNALSN1") + journal_piece("nk-block", 570, b"12345678")
+          + journal_piece("no-such-image", 0, b"x"))
 
 
 def main():
