@@ -10,6 +10,19 @@ bool WriteExact(Files& files, int handle, const void* buffer, uint32_t length) {
   return files.Write(handle, buffer, length) == static_cast<int32_t>(length);
 }
 
+int ByteReader::Next() {
+  if (ended_) return kEnd;
+  if (position_ >= length_) {
+    length_ = files_.Read(handle_, buffer_, sizeof buffer_);
+    position_ = 0;
+    if (length_ <= 0) {
+      ended_ = true;
+      return kEnd;
+    }
+  }
+  return buffer_[position_++];
+}
+
 int OpenForOverwrite(Files& files, const char* name) {
   if (files.Exists(name)) return files.Open(name, OpenMode::kWrite);
   return files.Create(name);

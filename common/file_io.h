@@ -1,5 +1,6 @@
-// Whole-file helpers over the DOS file API: exact-size binary transfers, a write over an
-// existing file that keeps what lies past it, and the replacement of a file as a whole.
+// Helpers over the DOS file API: exact-size binary transfers, a file's bytes one at a time,
+// a write over an existing file that keeps what lies past it, and the replacement of a file
+// as a whole.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +12,24 @@ namespace pit {
 // True when exactly `length` bytes were transferred.
 bool ReadExact(Files& files, int handle, void* buffer, uint32_t length);
 bool WriteExact(Files& files, int handle, const void* buffer, uint32_t length);
+
+// A file's bytes one at a time, through a small buffer: kEnd at the end of the file or on a
+// read error, and from then on.
+class ByteReader {
+ public:
+  static constexpr int kEnd = -1;
+  ByteReader(Files& files, int handle) : files_(files), handle_(handle) {}
+  // The next byte (0-255), or kEnd.
+  int Next();
+
+ private:
+  Files& files_;
+  int handle_;
+  uint8_t buffer_[256] = {};
+  int32_t length_ = 0;
+  int32_t position_ = 0;
+  bool ended_ = false;
+};
 
 // Opens `name` for writing without truncating it: the bytes written replace the file's first
 // bytes and whatever lies after them stays. A missing file is created. kNoFile on failure.

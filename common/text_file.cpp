@@ -38,16 +38,8 @@ void TextWriter::Printf(const char* format, ...) {
 
 int TextReader::RawByte() {
   if (ended_) return kEnd;
-  if (position_ >= length_) {
-    length_ = files_.Read(handle_, buffer_, sizeof buffer_);
-    position_ = 0;
-    if (length_ <= 0) {
-      ended_ = true;
-      return kEnd;
-    }
-  }
-  const int c = buffer_[position_++];
-  if (c == kCtrlZ && ctrlZEndsFile_) {
+  const int c = bytes_.Next();
+  if (c == kEnd || (c == kCtrlZ && ctrlZEndsFile_)) {
     ended_ = true;
     return kEnd;
   }

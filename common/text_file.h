@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "common/file_io.h"
 #include "common/files.h"
 
 namespace pit {
@@ -29,10 +30,10 @@ class TextWriter {
 // the file carries raw bytes in its values (kCtrlZIsData), where 1Ah is a character.
 class TextReader {
  public:
-  static constexpr int kEnd = -1;
+  static constexpr int kEnd = ByteReader::kEnd;
   enum CtrlZ : bool { kCtrlZEndsFile = true, kCtrlZIsData = false };
   TextReader(Files& files, int handle, CtrlZ ctrlZ = kCtrlZEndsFile)
-      : files_(files), handle_(handle), ctrlZEndsFile_(ctrlZ) {}
+      : bytes_(files, handle), ctrlZEndsFile_(ctrlZ) {}
   // The next character (0-255), or kEnd.
   int GetChar();
   // The next line without its end, cut to capacity - 1 characters (the rest of a longer
@@ -48,13 +49,9 @@ class TextReader {
 
  private:
   int RawByte();
-  Files& files_;
-  int handle_;
-  uint8_t buffer_[256] = {};
-  int32_t length_ = 0;
-  int32_t position_ = 0;
+  ByteReader bytes_;
   int pending_ = -2;  // a byte read ahead after a lone CR
-  bool ended_ = false;
+  bool ended_ = false;  // at a Ctrl-Z that ends the file, or at its end
   bool ctrlZEndsFile_;
 };
 

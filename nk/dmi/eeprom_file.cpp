@@ -60,34 +60,10 @@ bool IsSavedType(uint8_t type) {
   return false;
 }
 
-// The file's bytes one at a time, through a small buffer; -1 at its end or on an error.
-class ByteReader {
- public:
-  ByteReader(pit::Files& files, int handle) : files_(files), handle_(handle) {}
-  int Next() {
-    if (position_ == length_) {
-      length_ = files_.Read(handle_, buffer_, sizeof buffer_);
-      position_ = 0;
-      if (length_ <= 0) {
-        length_ = 0;
-        return -1;
-      }
-    }
-    return buffer_[position_++];
-  }
-
- private:
-  pit::Files& files_;
-  int handle_;
-  uint8_t buffer_[256];
-  int32_t length_ = 0;
-  int32_t position_ = 0;
-};
-
 // Reads one record: type, length, the low handle byte, bytes 3 up to length - 1, then the
 // string set up to and including two consecutive zero bytes. What the file does not hold is
 // left missing.
-void ReadRecord(ByteReader& in, EepromRecord& r) {
+void ReadRecord(pit::ByteReader& in, EepromRecord& r) {
   r = {};
   int b = in.Next();
   if (b < 0) return;
@@ -291,7 +267,7 @@ void ProgramEepromFile(DmiState& state, const char* name) {
     return;
   }
   EepromRecord records[kRecords];
-  ByteReader in(files, handle);
+  pit::ByteReader in(files, handle);
   for (EepromRecord& r : records) ReadRecord(in, r);
   files.Close(handle);
 
