@@ -28,7 +28,7 @@ class Sink {
   size_t length_ = 0;
 };
 
-struct Spec {
+struct Conversion {
   bool left = false;   // '-'
   bool zero = false;   // '0'
   bool plus = false;   // '+'
@@ -62,39 +62,39 @@ int Digits(uint64_t value, unsigned base, bool upper, char* digits) {
   return n;
 }
 
-void PutNumber(Sink& out, const Spec& spec, uint64_t magnitude, bool negative, unsigned base,
+void PutNumber(Sink& out, const Conversion& conversion, uint64_t magnitude, bool negative, unsigned base,
                bool upper, bool pointer) {
   char digits[kDigitsCapacity];
   int count = Digits(magnitude, base, upper, digits);
-  if (spec.precision == 0 && magnitude == 0) count = 0;  // "%.0d" of 0 prints no digit
-  const char sign = negative ? '-' : spec.plus ? '+' : spec.space ? ' ' : '\0';
+  if (conversion.precision == 0 && magnitude == 0) count = 0;  // "%.0d" of 0 prints no digit
+  const char sign = negative ? '-' : conversion.plus ? '+' : conversion.space ? ' ' : '\0';
   const char* prefix = "";
-  if ((spec.alternate || pointer) && base == 16 && (magnitude != 0 || pointer))
+  if ((conversion.alternate || pointer) && base == 16 && (magnitude != 0 || pointer))
     prefix = upper ? "0X" : "0x";
-  int zeros = spec.precision > count ? spec.precision - count : 0;
-  if (spec.alternate && base == 8 && zeros == 0 && (count == 0 || digits[count - 1] != '0'))
+  int zeros = conversion.precision > count ? conversion.precision - count : 0;
+  if (conversion.alternate && base == 8 && zeros == 0 && (count == 0 || digits[count - 1] != '0'))
     zeros = 1;  // "%#o" always starts with 0
   int prefix_length = 0;
   while (prefix[prefix_length]) ++prefix_length;
   const int body = (sign ? 1 : 0) + prefix_length + zeros + count;
-  int padding = spec.width > body ? spec.width - body : 0;
-  if (spec.zero && !spec.left && spec.precision < 0) {
+  int padding = conversion.width > body ? conversion.width - body : 0;
+  if (conversion.zero && !conversion.left && conversion.precision < 0) {
     zeros += padding;  // zero fill goes between the sign or prefix and the digits
     padding = 0;
   }
-  if (!spec.left) out.Repeat(' ', padding);
+  if (!conversion.left) out.Repeat(' ', padding);
   if (sign) out.Put(sign);
   for (int i = 0; i < prefix_length; ++i) out.Put(prefix[i]);
   out.Repeat('0', zeros);
   while (count > 0) out.Put(digits[--count]);
-  if (spec.left) out.Repeat(' ', padding);
+  if (conversion.left) out.Repeat(' ', padding);
 }
 
-void PutText(Sink& out, const Spec& spec, const char* text, int length) {
-  const int padding = spec.width > length ? spec.width - length : 0;
-  if (!spec.left) out.Repeat(' ', padding);
+void PutText(Sink& out, const Conversion& conversion, const char* text, int length) {
+  const int padding = conversion.width > length ? conversion.width - length : 0;
+  if (!conversion.left) out.Repeat(' ', padding);
   for (int i = 0; i < length; ++i) out.Put(text[i]);
-  if (spec.left) out.Repeat(' ', padding);
+  if (conversion.left) out.Repeat(' ', padding);
 }
 
 int64_t SignedArgument(Size size, va_list& args) {
@@ -167,24 +167,24 @@ size_t FormatText(char* buffer, size_t capacity, const char* format, va_list arg
       continue;
     }
     const char* start = p++;
-    Spec spec;
+    Conversion conversion;
     for (;; ++p) {
-      if (*p == '-') spec.left = true;
-      else if (*p == '0') spec.zero = true;
-      else if (*p == '+') spec.plus = true;
-      else if (*p == ' ') spec.space = true;
-      else if (*p == '#') spec.alternate = true;
+      if (*p == '-') conversion.left = true;
+      else if (*p == '0') conversion.zero = true;
+      else if (*p == '+') conversion.plus = true;
+      else if (*p == ' ') conversion.space = true;
+      else if (*p == '#') conversion.alternate = true;
       else break;
     }
-    spec.width = Amount(p, ap);
-    if (spec.width < 0) {  // a negative "*" width means left alignment
-      spec.left = true;
-      spec.width = -spec.width;
+    conversion.width = Amount(p, ap);
+    if (conversion.width < 0) {  // a negative "*" width means left alignment
+      conversion.left = true;
+      conversion.width = -conversion.width;
     }
     if (*p == '.') {
       ++p;
-      spec.precision = Amount(p, ap);
-      if (spec.precision < 0) spec.precision = -1;
+      conversion.precision = Amount(p, ap);
+      if (conversion.precision < 0) conversion.precision = -1;
     }
     const Size size = LengthModifier(p);
     switch (*p) {
@@ -192,29 +192,29 @@ size_t FormatText(char* buffer, size_t capacity, const char* format, va_list arg
       case 'i': {
         const int64_t v = SignedArgument(size, ap);
         const uint64_t magnitude = v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
-        PutNumber(out, spec, magnitude, v < 0, 10, false, false);
+        PutNumber(out, conversion, magnitude, v < 0, 10, false, false);
         break;
       }
-      case 'u': PutNumber(out, spec, UnsignedArgument(size, ap), false, 10, false, false); break;
-      case 'o': PutNumber(out, spec, UnsignedArgument(size, ap), false, 8, false, false); break;
-      case 'x': PutNumber(out, spec, UnsignedArgument(size, ap), false, 16, false, false); break;
-      case 'X': PutNumber(out, spec, UnsignedArgument(size, ap), false, 16, true, false); break;
+      case 'u': PutNumber(out, conversion, UnsignedArgument(size, ap), false, 10, false, false); break;
+      case 'o': PutNumber(out, conversion, UnsignedArgument(size, ap), false, 8, false, false); break;
+      case 'x': PutNumber(out, conversion, UnsignedArgument(size, ap), false, 16, false, false); break;
+      case 'X': PutNumber(out, conversion, UnsignedArgument(size, ap), false, 16, true, false); break;
       case 'p': {
         const auto address = reinterpret_cast<uintptr_t>(va_arg(ap, void*));
-        PutNumber(out, spec, address, false, 16, false, true);
+        PutNumber(out, conversion, address, false, 16, false, true);
         break;
       }
       case 'c': {
         const char c = static_cast<char>(va_arg(ap, int));
-        PutText(out, spec, &c, 1);
+        PutText(out, conversion, &c, 1);
         break;
       }
       case 's': {
         const char* text = va_arg(ap, const char*);
         if (!text) text = "(null)";
         int length = 0;
-        while (text[length] && (spec.precision < 0 || length < spec.precision)) ++length;
-        PutText(out, spec, text, length);
+        while (text[length] && (conversion.precision < 0 || length < conversion.precision)) ++length;
+        PutText(out, conversion, text, length);
         break;
       }
       case '%': out.Put('%'); break;

@@ -166,7 +166,7 @@ std::vector<uint8_t> ItemsImage(const Items& v) {
   return std::move(image).Take();
 }
 
-struct PresetSpec {
+struct PresetRow {
   const char* name;
   const char* description;
   uint16_t board_id;
@@ -175,16 +175,16 @@ struct PresetSpec {
   bool factory_mode_lock = false;
 };
 
-Preset MakePreset(PresetSpec spec) {
-  return {spec.name, spec.description, [spec] {
+Preset MakePreset(PresetRow row) {
+  return {row.name, row.description, [row] {
             MachineSetup setup;
             setup.profile.board = kTavimoBoard;
-            setup.profile.description = spec.description;
+            setup.profile.description = row.description;
             auto& fw = setup.profile.firmware;
-            fw[kBoardIdOption.name] = spec.board_id;
-            if (spec.bios_version) fw[kBiosVersion.name] = spec.bios_version;
-            if (spec.factory_mode_lock) fw[kFactoryModeLock.name] = true;
-            setup.images[items::kImage] = ItemsImage(spec.items);
+            fw[kBoardIdOption.name] = row.board_id;
+            if (row.bios_version) fw[kBiosVersion.name] = row.bios_version;
+            if (row.factory_mode_lock) fw[kFactoryModeLock.name] = true;
+            setup.images[items::kImage] = ItemsImage(row.items);
             return setup;
           }};
 }
