@@ -1,5 +1,6 @@
 #include "tavimo/save_restore.h"
 
+#include "common/hex.h"
 #include "common/text.h"
 #include "common/text_file.h"
 #include "tavimo/dialogue_input.h"
@@ -74,7 +75,7 @@ class SaveFileReader {
     if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) p += 2;
     uint32_t value = 0;
     for (; pit::IsHexDigit(*p); ++p)
-      value = value * 16 + static_cast<uint32_t>(pit::IsDigit(*p) ? *p - '0' : pit::ToUpper(*p) - 'A' + 10);
+      value = value * 16 + pit::HexValueOr20(*p);
     return value;
   }
   int32_t Decimal() {

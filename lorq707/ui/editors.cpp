@@ -66,9 +66,7 @@ bool HexDigitCharacter(char c) { return IsHexDigitValue(HexCharValue(c)); }
 }  // namespace
 
 uint8_t HexCharValue(char c) {
-  if (c >= '0' && c <= '9') return static_cast<uint8_t>(c - '0');
-  if (c >= 'A' && c <= 'F') return static_cast<uint8_t>(c - 'A' + 10);
-  if (c >= 'a' && c <= 'f') return static_cast<uint8_t>(c - 'a' + 10);
+  if (const uint8_t v = pit::HexValueOr20(c); v != pit::kNotDigitValue) return v;
   if (c == static_cast<char>(pit::key::kEsc)) return kHexEsc;
   return kHexNoDigit;
 }
