@@ -7,6 +7,9 @@ namespace {
 // Arguments examined: the program name and at most two more.
 constexpr UINTN kLastExaminedArgument = 2;
 
+// Stands for a missing argument entry in the refusal line.
+constexpr CHAR16 kNoText[] = {0};
+
 struct OptionText {
   const char* text;
   BOOLEAN Options::*flag;
@@ -26,10 +29,16 @@ BOOLEAN StartsWith(const CHAR16* argument, const char* text) {
   return TRUE;
 }
 
-void ApplyArgument(const CHAR16* argument, Options& options) {
-  if (!argument || (argument[0] != '-' && argument[0] != '/')) return;
-  for (const OptionText& option : kOptions)
-    if (StartsWith(argument + 1, option.text)) options.*option.flag = option.value;
+// Applies every option the argument starts with; false when it is none of them.
+BOOLEAN ApplyArgument(const CHAR16* argument, Options& options) {
+  if (!argument || (argument[0] != '-' && argument[0] != '/')) return FALSE;
+  BOOLEAN matched = FALSE;
+  for (const OptionText& option : kOptions) {
+    if (!StartsWith(argument + 1, option.text)) continue;
+    options.*option.flag = option.value;
+    matched = TRUE;
+  }
+  return matched;
 }
 
 }  // namespace
@@ -57,8 +66,11 @@ Arguments GetShellArguments(EFI_HANDLE image, EFI_BOOT_SERVICES* boot_services) 
 
 Options ParseOptions(const Arguments& arguments) {
   Options options;
-  for (UINTN i = 1; i < arguments.argc && i <= kLastExaminedArgument; ++i)
-    ApplyArgument(arguments.argv[i], options);
+  for (UINTN i = 1; i < arguments.argc && i <= kLastExaminedArgument; ++i) {
+    const CHAR16* argument = arguments.argv[i];
+    if (!ApplyArgument(argument, options) && !options.unknown)
+      options.unknown = argument ? argument : kNoText;
+  }
   return options;
 }
 

@@ -15,6 +15,10 @@ struct Options {
   BOOLEAN vpro = TRUE;
   BOOLEAN at = TRUE;
   BOOLEAN help = FALSE;
+  // The first examined argument that is no option of the table, or null. A commit cannot be
+  // undone, so a word the tool does not know (a mistyped option, "--help", "/?", "-NOAT")
+  // refuses the run instead of committing the default branding.
+  const CHAR16* unknown = nullptr;
 };
 
 struct Arguments {
@@ -29,6 +33,7 @@ Arguments GetShellArguments(EFI_HANDLE image, EFI_BOOT_SERVICES* boot_services);
 
 // Examines the first two arguments after the program name: "-" or "/" followed by an
 // option's text ("noamt", "noat", "h" or "H"); longer arguments with that start match too.
+// Any other examined argument is recorded in `unknown`; later arguments are never looked at.
 Options ParseOptions(const Arguments& arguments);
 
 }  // namespace veltor7

@@ -28,6 +28,9 @@ constexpr WideText kBrandedEnabled{"enabled \n\r"};
 constexpr WideText kBrandedDisabled{"disabled \n\r"};
 constexpr WideText kNotSupported{"Veltor7 Utility is not supporting this platform\n\r"};
 constexpr WideText kFailedToCommit{"Failed to commit\n\r"};
+// Ours: names the argument that refused the run, before the usage.
+constexpr WideText kUnknownOption{"Unknown option: "};
+constexpr WideText kLineEnd{"\n\r"};
 
 // PCI Express configuration space: bus 0 device 0 (host bridge) and device 2 (graphics).
 constexpr UINT64 kHostBridgeConfig = 0xE0000000;
@@ -65,6 +68,13 @@ EFI_STATUS Veltor7Main(EFI_HANDLE image, EFI_SYSTEM_TABLE* system_table) {
   const Options options = ParseOptions(GetShellArguments(image, boot_services));
 
   ConsoleWrite(system_table, kBanner);
+  if (options.unknown) {
+    ConsoleWrite(system_table, kUnknownOption);
+    ConsoleWrite(system_table, options.unknown);
+    ConsoleWrite(system_table, kLineEnd);
+    PrintHelp(system_table);
+    return EFI_INVALID_PARAMETER;
+  }
   if (options.help) {
     PrintHelp(system_table);
     return kResultNoCommit;

@@ -21,4 +21,9 @@ void ConsoleWrite(EFI_SYSTEM_TABLE* system_table, const WideText<N>& message) {
   system_table->ConOut->OutputString(system_table->ConOut, const_cast<CHAR16*>(message.text));
 }
 
+// Writes a text that came from outside (an argument), as it is.
+inline void ConsoleWrite(EFI_SYSTEM_TABLE* system_table, const CHAR16* text) {
+  system_table->ConOut->OutputString(system_table->ConOut, const_cast<CHAR16*>(text));
+}
+
 }  // namespace veltor7

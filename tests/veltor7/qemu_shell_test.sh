@@ -6,6 +6,8 @@
 # and %lasterror% in files with ASCII redirection, then powers off:
 #   - the help, and a run on QEMU's own board, refused as another platform;
 #   - the stand-in platform firmware loaded (SpiFlashStandIn.efi);
+#   - on a fresh flash image, words that are no option ("--help", "/?", "-NOAT"): refused
+#     with Invalid Parameter, the flash saved to the disk unchanged;
 #   - per branding choice: a fresh flash image loaded (FlashImage.efi), the commit, a second
 #     run refused with Not Ready, the flash saved to the disk.
 # The fresh image is the one `pcsim export-flash` writes for a new "veltor7" machine. The host
@@ -22,6 +24,8 @@ qemu_seconds=${QEMU_SECONDS:-90}
 
 # Branding choices: the arguments of each case (the case's files are named after its index).
 choices=('' '-noat' '-noamt' '-noamt -noat')
+# Words that are no option: each refuses the run and leaves the flash as it was.
+unknown=('--help' '/?' '-NOAT')
 locked_masters='FLMSTR1:   0x0a0b0000
 FLMSTR2:   0x0c0d0000
 FLMSTR3:   0x08080118'
@@ -54,11 +58,23 @@ for i in "${!choices[@]}"; do
   "$pcsim" export-flash "$machine" "$work/host$i.bin" >/dev/null
 done
 
+for i in "${!unknown[@]}"; do
+  status=0
+  PCSIM_MACHINE=$work/fresh "$host_tool" "${unknown[i]}" >"$work/host_unknown$i.txt" || status=$?
+  echo "$status" >"$work/host_unknown_status$i"
+done
+"$pcsim" export-flash "$work/fresh" "$work/fresh_after_unknown.bin" >/dev/null
+
 # --- the boot disk
 lines=('@echo -off' 'fs0:'
   'Veltor7.efi -h >a help.txt' 'echo %lasterror% >a help_rc.txt'
   'Veltor7.efi >a bare.txt' 'echo %lasterror% >a bare_rc.txt'
-  'load SpiFlashStandIn.efi' 'echo %lasterror% >a load_rc.txt')
+  'load SpiFlashStandIn.efi' 'echo %lasterror% >a load_rc.txt'
+  'FlashImage.efi load fresh.bin' 'echo %lasterror% >a unknown_load_rc.txt')
+for i in "${!unknown[@]}"; do
+  lines+=("Veltor7.efi ${unknown[i]} >a unknown$i.txt" "echo %lasterror% >a unknown_rc$i.txt")
+done
+lines+=('FlashImage.efi save unknown_dump.bin' 'echo %lasterror% >a unknown_save_rc.txt')
 for i in "${!choices[@]}"; do
   lines+=("FlashImage.efi load fresh.bin" "echo %lasterror% >a fresh_rc$i.txt"
     "Veltor7.efi ${choices[i]} >a run$i.txt" "echo %lasterror% >a run_rc$i.txt"
@@ -69,7 +85,7 @@ lines+=('reset -s')
 printf '%s\r\n' "${lines[@]}" >"$work/startup.nsh"
 
 disk=$work/disk.img
-mkfs.fat -C "$disk" $((48 * 1024)) >/dev/null  # KiB: the fresh image and four saved ones
+mkfs.fat -C "$disk" $((64 * 1024)) >/dev/null  # KiB: the fresh image and five saved ones
 mcopy -i "$disk" "$efi" ::/Veltor7.efi
 mcopy -i "$disk" "$driver" ::/SpiFlashStandIn.efi
 mcopy -i "$disk" "$flash_tool" ::/FlashImage.efi
@@ -143,6 +159,23 @@ text help_rc.txt '0x1\r\n'
 text bare.txt "$VELTOR7_BANNER$VELTOR7_NOT_SUPPORTED"
 text bare_rc.txt '0x1\r\n'
 text load_rc.txt '0x0\r\n'
+text unknown_load_rc.txt '0x0\r\n'
+for i in "${!unknown[@]}"; do
+  echo "--- Veltor7.efi ${unknown[i]}"
+  [[ $(cat "$work/host_unknown_status$i") == 2 ]] ||
+    fail "host build: result $(cat "$work/host_unknown_status$i"), not 2 (Invalid Parameter)"
+  same "unknown$i.txt" "$work/host_unknown$i.txt"
+  result "unknown_rc$i.txt" "$work/host_unknown_status$i"
+done
+text unknown_save_rc.txt '0x0\r\n'
+cmp -s "$work/fresh.bin" "$work/fresh_after_unknown.bin" ||
+  fail "host build: the unknown options changed the flash"
+if fetch unknown_dump.bin; then
+  cmp -s "$work/fresh.bin" "$work/got/unknown_dump.bin" &&
+    echo "ok   unknown_dump.bin: the flash as it was" ||
+    { fail "unknown_dump.bin: the unknown options changed the flash:";
+      differences "$work/fresh.bin" "$work/got/unknown_dump.bin"; }
+fi
 for i in "${!choices[@]}"; do
   echo "--- Veltor7.efi ${choices[i]}"
   text "fresh_rc$i.txt" '0x0\r\n'

@@ -1,6 +1,8 @@
 // bin/Veltor7 as a user runs it, and ifdtool reading the flash it leaves behind.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "host/tool_main.h"
@@ -37,6 +39,26 @@ TEST(Veltor7Process, ExitStatusIsTheLowByteOfTheResult) {
   const auto missing = Veltor7(dir.path(), dir.File("nowhere"));
   EXPECT_EQ(missing.status, host::kExitMachineError);
   EXPECT_EQ(missing.out, "");
+}
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+TEST(Veltor7Process, UnknownOptionsEndWithInvalidParameterAndLeaveTheFlash) {
+  pit_test::TempDir dir;
+  const std::string machine = dir.File("m");
+  ASSERT_EQ(RunProcess(PCSIM_BIN, {"new", "veltor7", machine}, dir.path()).status, 0);
+  ASSERT_EQ(RunProcess(PCSIM_BIN, {"export-flash", machine, dir.File("before.bin")}, dir.path()).status, 0);
+  for (const char* word : {"--help", "/?", "-NOAT"}) {
+    SCOPED_TRACE(word);
+    const auto run = Veltor7(dir.path(), machine, {word});
+    EXPECT_EQ(run.status, 2);  // EFI_INVALID_PARAMETER, 8000000000000002h
+    EXPECT_EQ(run.out.rfind(kBanner + "Unknown option: " + word + "\n\r\nUsage: ", 0), 0u) << run.out;
+    ASSERT_EQ(RunProcess(PCSIM_BIN, {"export-flash", machine, dir.File("after.bin")}, dir.path()).status, 0);
+    EXPECT_TRUE(ReadAll(dir.File("after.bin")) == ReadAll(dir.File("before.bin")));
+  }
 }
 
 std::vector<std::string> MasterLines(const std::string& ifdtool_output) {

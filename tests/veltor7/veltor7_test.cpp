@@ -101,12 +101,11 @@ INSTANTIATE_TEST_SUITE_P(
         BrandingCase{"veltor7", {"-noamt"}, Shell::kParameters, &kNonVproEnabled, 0x00001020},
         BrandingCase{"veltor7", {"-noamt", "-noat"}, Shell::kParameters, &kNonVproDisabled, 0x00001000},
         BrandingCase{"veltor7", {"/noat", "/noamt"}, Shell::kParameters, &kNonVproDisabled, 0x00001000},
-        // Capitals are not the option; a longer argument with the option's start is.
-        BrandingCase{"veltor7", {"-NOAT"}, Shell::kParameters, &kVproEnabled, 0x00241025},
+        // A longer argument with the option's start is the option.
         BrandingCase{"veltor7", {"-noatXYZ"}, Shell::kParameters, &kVproDisabled, 0x00241005},
-        BrandingCase{"veltor7", {"noamt", "-no"}, Shell::kParameters, &kVproEnabled, 0x00241025},
         // Only the first two arguments count.
-        BrandingCase{"veltor7", {"-x", "-y", "-h"}, Shell::kParameters, &kVproEnabled, 0x00241025},
+        BrandingCase{"veltor7", {"-noamt", "-noat", "--help"}, Shell::kParameters, &kNonVproDisabled, 0x00001000},
+        BrandingCase{"veltor7", {"-noat", "-noamt", "-h"}, Shell::kParameters, &kNonVproDisabled, 0x00001000},
         BrandingCase{"veltor7-no-igd", {}, Shell::kParameters, &kVproEnabled, 0x00200025},
         BrandingCase{"veltor7-no-igd", {"-noamt", "-noat"}, Shell::kParameters, &kNonVproDisabled, 0},
         // The old shell's interface protocol; outside a shell the defaults hold.
@@ -122,6 +121,29 @@ TEST(Veltor7Help, PrintsTheUsageAndTouchesNothing) {
     EXPECT_EQ(run.out, kBanner + kHelp);
     EXPECT_TRUE(run.cycles.empty());
     EXPECT_EQ(run.after, run.before);
+  }
+}
+
+// A word among the examined arguments that is no option refuses the run before anything
+// is read or written: the commit cannot be undone, and "-NOAT" was surely meant as AT
+// disabled. Capitals are not the option.
+TEST(Veltor7UnknownOption, NamesTheWordShowsTheUsageAndTouchesNothing) {
+  const struct {
+    std::vector<std::string> args;
+    const char* named;
+  } rows[] = {
+      {{"--help"}, "--help"}, {{"/?"}, "/?"},      {{"-NOAT"}, "-NOAT"},
+      {{"foo"}, "foo"},       {{"-"}, "-"},        {{"noamt", "-noat"}, "noamt"},
+      {{"-noat", "-x"}, "-x"}, {{"-x", "-h"}, "-x"}, {{"-h", "/?"}, "/?"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.named);
+    const Veltor7Run run = RunPreset("veltor7", row.args);
+    EXPECT_EQ(run.status, EFI_INVALID_PARAMETER);
+    EXPECT_EQ(run.out, kBanner + "Unknown option: " + row.named + "\n\r" + kHelp);
+    EXPECT_TRUE(run.cycles.empty());
+    EXPECT_EQ(run.after, run.before);
+    EXPECT_EQ(run.clock_ns, 0u);
   }
 }
 
