@@ -180,7 +180,12 @@ int RunArgumentVerified(Lorq707State& s, int argc, char** argv, const VerifiedOp
     return 0;
   }
   if (argc > kArgcWithOneValue) return Result(s, v.fails, v.failCode);
-  if (!ReadWord(argv[2], s.szOptionValue, sizeof s.szOptionValue)) return WrongParameters(s);
+  // Argument 2 whole: a quoted value with spaces is the value, not its first word.
+  const char* value = argv[2];
+  const size_t length = pit::BoundedLength(value, sizeof s.szOptionValue);
+  if (length >= sizeof s.szOptionValue) return WrongParameters(s);
+  pit::CopyText(s.szOptionValue, value, length);
+  s.szOptionValue[length] = '\0';
   return StoreAndVerify(s, v, s.szOptionValue);
 }
 

@@ -146,6 +146,13 @@ INSTANTIATE_TEST_SUITE_P(
                     {{0xC4, "ABCDEFGHIJKLMN"}}},
         CommandCase{"Model read out", {"/Model"}, "Aurel X6000 Notebook PC" + S(9), 0, {}},
         CommandCase{"model set", {"/model", "Aurel"}, "0-write Model success", 0, {{0xD2, "Aurel" + S(27)}}},
+        // Argument 2 whole: a quoted value with spaces is stored and verified as a whole.
+        CommandCase{"Model quoted with a space", {"/Model", "Aurel X6000"}, "0-write Model success", 0,
+                    {{0xD2, "Aurel X6000" + S(21)}}},
+        CommandCase{"Model quoted past the field fails after writing 32", {"/Model", S(30, 'm') + " Pro"},
+                    "4-write Model fails", 4, {{0xD2, S(30, 'm') + " P"}}},
+        CommandCase{"CT quoted with a space", {"/CT", "3Z8Y5 BB4JU1"}, "0-write System Board CT success", 0,
+                    {{0x70, "3Z8Y5 BB4JU1  "}}},
         CommandCase{"Model two words fails before writing", {"/Model", "Aurel", "X6000"}, "4-write Model fails", 4, {}},
         CommandCase{"CT read out", {"/CT"}, "2Y7X4AA3HT0AK1", 0, {}},
         CommandCase{"ct set", {"/ct", "3Z8Y5BB4JU1BL2"}, "0-write System Board CT success", 0,
