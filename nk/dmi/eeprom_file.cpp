@@ -137,17 +137,24 @@ void PrintLine(pit::Console& con, const char* text) {
   con.StdWrite(text, length);
 }
 
-// One failure a line, from row 9 down: the token and the status text (the status text first
-// for the type 1 and CT writes), each without its line end.
-void ShowFailure(DmiState& state, const Step& step, uint16_t status, int failure) {
+// One failure a line, from row 9 down: two texts (either may be null) with one space between,
+// each without its line end.
+void ShowFailureLine(DmiState& state, int failure, const char* first, const char* second) {
   pit::Console& con = Screen(state);
   con.SetCursor(1, kFailureFirstRow + failure);
-  const char* text = StatusText(status);
-  const char* first = step.statusFirst ? text : step.token;
-  const char* second = step.statusFirst ? step.token : text;
   if (first) PrintLine(con, first);
   if (first && second) con.PutChar(' ');
   if (second) PrintLine(con, second);
+}
+
+// A step's failure: the token and the status text (the status text first for the type 1 and
+// CT writes).
+void ShowFailure(DmiState& state, const Step& step, uint16_t status, int failure) {
+  const char* text = StatusText(status);
+  if (step.statusFirst)
+    ShowFailureLine(state, failure, text, step.token);
+  else
+    ShowFailureLine(state, failure, step.token, text);
 }
 
 uint32_t DwordAt(const EepromRecord& r, uint8_t offset) {
@@ -281,8 +288,13 @@ void ProgramEepromFile(DmiState& state, const char* name) {
     if (status != kDmiSuccess && status != kNothingToWrite) ShowFailure(state, step, status, failures++);
     GrowBar(state, drawn, static_cast<int>(kBarLength * (i + 1) / steps));
   }
-  // The stored PCID follows the fields now written, in the board's own version.
-  RebuildPcid(state);
+  // The stored PCID follows the fields now written, in the board's own version. Its refusal
+  // is one more failure line: at the cursor it would land on the bar's closing "]".
+  const RebuildResult rebuilt = RebuildPcidUnreported(state);
+  if (rebuilt.status != kDmiSuccess) {
+    ShowFailureLine(state, failures++, StatusText(rebuilt.status), nullptr);
+    if (rebuilt.versionCopy) WaitKey(state);
+  }
   ShowAt(state, kProgramSuccessColumn, kProgramSuccess);
 }
 

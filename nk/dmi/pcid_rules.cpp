@@ -168,12 +168,13 @@ void Refresh(DmiState& state) {
   WalkStructures(state);
 }
 
-uint16_t RebuildPcid(DmiState& state) {
+RebuildResult RebuildPcidUnreported(DmiState& state) {
+  RebuildResult result;
   WalkStructures(state);
   DiscoverPnp(state);
   ChoosePcidVersion(state);
   WalkStructures(state);
-  if (state.endProgram) return kDmiSuccess;
+  if (state.endProgram) return result;
   const bool older = state.flags.olderLayout;
   if (older) {
     SetOemStringCount(state, kPcidOemString);
@@ -187,20 +188,24 @@ uint16_t RebuildPcid(DmiState& state) {
   const uint8_t field = older ? kOemStringFieldBase : static_cast<uint8_t>(kOemStringFieldBase + kPcidOemString);
   uint16_t status = WriteStringData(state, Structure::kOemStrings, field, data, dataLength, kPcidWriteChangeValue);
   if (older) SetOemStringCount(state, kOemStringCount);
-  if (status != kDmiSuccess) {
-    ShowStatus(state, status);
-    return status;
-  }
+  result.status = status;
+  if (status != kDmiSuccess) return result;
 
-  status = CopyToVersionString(state, text, length);
-  if (status != kDmiSuccess) {
-    ShowStatus(state, status);
-    WaitKey(state);
-  }
+  result.status = CopyToVersionString(state, text, length);
+  result.versionCopy = result.status != kDmiSuccess;
   WalkStructures(state);
   DiscoverPnp(state);
   ChoosePcidVersion(state);
-  return status;
+  return result;
+}
+
+uint16_t RebuildPcid(DmiState& state) {
+  const RebuildResult result = RebuildPcidUnreported(state);
+  if (result.status != kDmiSuccess) {
+    ShowStatus(state, result.status);
+    if (result.versionCopy) WaitKey(state);
+  }
+  return result.status;
 }
 
 PcidCheck CheckNewPcid(DmiState& state, const char* typed, bool testEStar) {

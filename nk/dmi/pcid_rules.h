@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "nk/dmi/dmi_state.h"
+#include "nk/dmi/pnp_bios.h"
 #include "nk/pcid_range_tests.h"
 
 namespace nk::dmi {
@@ -29,10 +30,20 @@ size_t PcidTextLength(uint8_t version);
 // The length a typed text calls for by its second character: "1" 17, "2" 18, any other 25.
 size_t PcidTextLengthOf(const char* text);
 
+// How a rebuild ended: the status of its refused write (kDmiSuccess when none), and whether
+// that write was the copy into the type 1 Version string, whose refusal waits for a key.
+struct RebuildResult {
+  uint16_t status = kDmiSuccess;
+  bool versionCopy = false;
+};
+
 // Rebuilds the PCID from the fields and writes it as OEM string 4, then copies it into the
-// type 1 Version string. A refused write prints its status text and ends the rebuild (the
-// older-layout count is put back to 5 first); a refused Version string also waits for a key.
-// Returns the status of the refused write, or 0.
+// type 1 Version string. A refused write ends the rebuild (the older-layout count is put back
+// to 5 first). Shows nothing: the caller reports the result where its screen has room.
+RebuildResult RebuildPcidUnreported(DmiState& state);
+
+// The rebuild with its refusal shown at the cursor (the command line and the item screens):
+// the status text, and a key for a refused Version string. Returns the refused status, or 0.
 uint16_t RebuildPcid(DmiState& state);
 
 // What a typed PCID text is found to be.

@@ -178,7 +178,10 @@ TEST(DmiProgram, RefusedWritesListTheirTokensAndStatusTexts) {
                                           "type2W " + locked,        "type3B " + locked,      "Ctotype11 " + locked,
                                           "Pcidtype11 " + locked};
   for (size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(run.Row(0, 9 + static_cast<int>(i)), lines[i]) << i;
-  EXPECT_NE(run.Row(0, 3).find("Program EEPROM Success"), std::string::npos);
+  // The PCID rebuild that follows is refused too: its line comes after the steps', and the
+  // bar stays whole.
+  EXPECT_EQ(run.Row(0, 9 + static_cast<int>(lines.size())), locked);
+  EXPECT_EQ(run.Row(0, 3), "[" + std::string(18, '>') + "Program EEPROM Success" + std::string(19, '>') + "]");
 }
 
 // Files from outside: what programming them writes is what they hold, and no more.
