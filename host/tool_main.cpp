@@ -40,10 +40,22 @@ std::string Seconds(long long seconds) {
   return std::to_string(seconds) + (seconds == 1 ? " second" : " seconds");
 }
 
-// The directory a run of `tool` uses, as its messages name it.
+// The directory a run of `tool` uses, as its messages name it: PCSIM_MACHINE when it is set
+// (empty included), otherwise the default.
 std::string MachinePath(const ToolInfo& tool) {
   const char* chosen = std::getenv(kMachineVariable);
-  return chosen && *chosen ? chosen : DefaultMachineDirectory(tool).string();
+  return chosen ? chosen : DefaultMachineDirectory(tool).string();
+}
+
+// Whether PCSIM_MACHINE chooses the machine. Set but empty is refused, not taken as unset: a
+// script whose variable came out empty would otherwise program the default notebook, which is
+// another one than it meant.
+bool MachineChosen(const ToolInfo& tool) {
+  const char* chosen = std::getenv(kMachineVariable);
+  if (chosen && !*chosen)
+    throw pcsim::MachineError(std::string(kMachineVariable) + " is set but empty (unset it to use " +
+                              DefaultMachineDirectory(tool).string() + ")");
+  return chosen != nullptr;
 }
 
 std::chrono::milliseconds MachineWaitBound() {
@@ -61,6 +73,7 @@ std::chrono::milliseconds MachineWaitBound() {
 }  // namespace
 
 std::unique_ptr<pcsim::Machine> OpenToolMachine(const ToolInfo& tool) {
+  const bool chosen = MachineChosen(tool);
   const std::string where = MachinePath(tool);
   pcsim::MachineOpening how;
   how.wait.bound = MachineWaitBound();
@@ -68,8 +81,7 @@ std::unique_ptr<pcsim::Machine> OpenToolMachine(const ToolInfo& tool) {
     Say(tool, "machine " + where + " is in use by another run; waiting up to " +
                   Seconds(std::chrono::duration_cast<std::chrono::seconds>(how.wait.bound).count()));
   };
-  const char* chosen = std::getenv(kMachineVariable);
-  if (!(chosen && *chosen)) {
+  if (!chosen) {
     how.create_preset = tool.default_preset;
     how.created = [&] {
       Say(tool, "created the simulated notebook " + where + " (preset " + tool.default_preset + ")");
@@ -80,7 +92,8 @@ std::unique_ptr<pcsim::Machine> OpenToolMachine(const ToolInfo& tool) {
 
 int RunOnToolMachine(const ToolInfo& tool, const std::function<int(pcsim::Machine&)>& body) {
   const auto fail = [&](const std::string& message) {
-    Say(tool, "machine " + MachinePath(tool) + ": " + message);
+    const std::string where = MachinePath(tool);
+    Say(tool, "machine " + (where.empty() ? "''" : where) + ": " + message);
     return kExitMachineError;
   };
   try {

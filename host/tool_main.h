@@ -33,7 +33,8 @@ struct ToolInfo {
 std::filesystem::path DefaultMachineDirectory(const ToolInfo& tool);
 
 // Opens the machine a run of `tool` uses (PCSIM_MACHINE, or the default one, created on
-// first use with a one-line notice on standard error), held by this run alone. When another
+// first use with a one-line notice on standard error; a PCSIM_MACHINE that is set but empty
+// is a machine error), held by this run alone. When another
 // run holds it, a one-line notice says so and the run waits as PCSIM_MACHINE_WAIT says.
 // Throws pcsim::MachineError.
 std::unique_ptr<pcsim::Machine> OpenToolMachine(const ToolInfo& tool);

@@ -33,6 +33,17 @@ TEST(NkFlashBlockE2E, SerialNumberSetInOneRunIsReadInTheNext) {
   EXPECT_EQ(get.err, "");
 }
 
+// A variable that came out empty names no machine: the run refuses rather than program the
+// default notebook of the working directory.
+TEST(NkFlashBlockE2E, AnEmptyMachineVariableIsAMachineErrorAndTouchesNoMachine) {
+  pit_test::TempDir cwd;
+  const auto set = RunProcess(NK_BIN, {"/SN", "X"}, cwd.path(), "", {{host::kMachineVariable, ""}});
+  EXPECT_EQ(set.status, host::kExitMachineError);
+  EXPECT_EQ(set.out, "");
+  EXPECT_EQ(set.err, "nk: machine '': PCSIM_MACHINE is set but empty (unset it to use pcsim-nk)\n");
+  EXPECT_FALSE(fs::exists(cwd.path() / "pcsim-nk"));
+}
+
 TEST(NkFlashBlockE2E, FeatureSetOnAnAmdBoardRebuildsThePcidForTheNextRun) {
   pit_test::TempDir cwd;
   const fs::path board = cwd.path() / "amd";
