@@ -3,6 +3,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <sstream>
 
 #include "host/tool_main.h"
@@ -18,9 +19,12 @@ const std::string kBanner =
     "Veltor7 Utility Version 1.00 - vPro / Anti-Theft branding commit tool\n\r";
 const std::string kVproEnabled = "System will be branded as vPro with AT enabled \n\r";
 
+// An empty `machine`: the variable unset, the default machine.
 pit_test::ProcessResult Veltor7(const std::filesystem::path& cwd, const std::string& machine,
                                 const std::vector<std::string>& args = {}) {
-  return RunProcess(VELTOR7_BIN, args, cwd, {}, {{host::kMachineVariable, machine}});
+  std::map<std::string, std::string> env;
+  if (!machine.empty()) env[host::kMachineVariable] = machine;
+  return RunProcess(VELTOR7_BIN, args, cwd, {}, env);
 }
 
 TEST(Veltor7Process, ExitStatusIsTheLowByteOfTheResult) {
