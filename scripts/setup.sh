@@ -12,10 +12,16 @@ for p in "${wanted[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
-  echo "setup: installing ${missing[*]}"
+  # apt's own progress stays visible: on a fresh machine this step can take minutes.
+  echo "setup: installing ${#missing[@]} Debian packages: ${missing[*]}"
   SUDO=""; [ "$(id -u)" -ne 0 ] && SUDO=sudo
-  $SUDO apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${missing[@]}" >/dev/null
+  echo "setup: apt-get update"
+  $SUDO apt-get update -q
+  echo "setup: apt-get install"
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q "${missing[@]}"
+  echo "setup: packages installed"
+else
+  echo "setup: all ${#wanted[@]} Debian packages of scripts/packages.txt are installed"
 fi
 
 dir=build; type=RelWithDebInfo; extra=()
