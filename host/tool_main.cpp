@@ -42,6 +42,7 @@ std::string Seconds(long long seconds) {
 
 // The directory a run of `tool` uses, as its messages name it.
 std::string MachinePath(const ToolInfo& tool) {
+  if (tool.machine_dir) return tool.machine_dir;
   const char* chosen = std::getenv(kMachineVariable);
   return chosen && *chosen ? chosen : DefaultMachineDirectory(tool).string();
 }
@@ -69,7 +70,7 @@ std::unique_ptr<pcsim::Machine> OpenToolMachine(const ToolInfo& tool) {
                   Seconds(std::chrono::duration_cast<std::chrono::seconds>(how.wait.bound).count()));
   };
   const char* chosen = std::getenv(kMachineVariable);
-  if (!(chosen && *chosen)) {
+  if (!tool.machine_dir && !(chosen && *chosen)) {
     how.create_preset = tool.default_preset;
     how.created = [&] {
       Say(tool, "created the simulated notebook " + where + " (preset " + tool.default_preset + ")");
@@ -116,61 +117,62 @@ int OpenTerminalOutput() {
   return STDIN_FILENO;  // a terminal's descriptor is normally open for reading and writing
 }
 
-// Runs the entry; false when the scripted input ended while the tool kept waiting.
-bool RunEntry(const ToolInfo& tool, int argc, char** argv, pit::Platform& platform, int& status) {
-  try {
-    status = tool.entry(argc, argv, platform) & 0xFF;
-    return true;
-  } catch (const InputEnded&) {
-    status = kExitInputEnded;
-    return false;
-  }
-}
-
 }  // namespace
+
+int RunOnProcessConsole(const ToolInfo& tool, const std::function<int(ProcessConsole&)>& body) {
+  PosixFiles files(fs::current_path());
+  VirtualScreen screen;
+  int status = 0;
+  bool completed = true;
+  const auto run = [&](ProcessConsole& console) {
+    try {
+      status = body(console);
+    } catch (const InputEnded&) {
+      status = kExitInputEnded;
+      completed = false;
+    }
+  };
+  if (::isatty(STDIN_FILENO)) {
+    const int tty_out = OpenTerminalOutput();
+    bool clipped = false;
+    TerminalSize size;
+    {
+      TerminalSession session(STDIN_FILENO, tty_out);
+      TerminalKeySource keys(STDIN_FILENO);
+      TerminalConsole console(screen, keys, tty_out);
+      keys.set_on_interrupt([&console] { console.Flush(); });
+      ConsoleStdOut console_out(console);
+      FdStdOut fd_out(STDOUT_FILENO);
+      pit::StdOut& out = tty_out == STDOUT_FILENO ? static_cast<pit::StdOut&>(console_out)
+                                                  : static_cast<pit::StdOut&>(fd_out);
+      ProcessConsole process{console, out, files, true};
+      run(process);
+      console.Finish();
+      clipped = console.clipped();
+      size = console.clipped_size();
+    }
+    if (tty_out != STDOUT_FILENO && tty_out != STDIN_FILENO) ::close(tty_out);
+    if (clipped)
+      Say(tool, "the terminal had " + std::to_string(size.columns) + " x " + std::to_string(size.rows) +
+                    " cells; the 80 x 25 screen was shown clipped");
+  } else {
+    FdKeySource keys(STDIN_FILENO);
+    ScreenConsole console(screen, keys);
+    FdStdOut out(STDOUT_FILENO);
+    ProcessConsole process{console, out, files, false};
+    run(process);
+  }
+  if (!completed) Say(tool, "the scripted input ended while the tool was waiting for a key");
+  return status;
+}
 
 int RunToolProcess(const ToolInfo& tool, int argc, char** argv) {
   std::signal(SIGPIPE, SIG_IGN);
   return RunOnToolMachine(tool, [&](pcsim::Machine& machine) {
-    PosixFiles files(fs::current_path());
-    VirtualScreen screen;
-    int status = 0;
-    bool completed = true;
-    if (::isatty(STDIN_FILENO)) {
-      // Keys and the screen on the terminal; result lines at the cursor when standard
-      // output is that terminal, else byte for byte to wherever it goes.
-      const int tty_out = OpenTerminalOutput();
-      bool clipped = false;
-      TerminalSize size;
-      {
-        TerminalSession session(STDIN_FILENO, tty_out);
-        TerminalKeySource keys(STDIN_FILENO);
-        TerminalConsole console(screen, keys, tty_out);
-        keys.set_on_interrupt([&console] { console.Flush(); });
-        ConsoleStdOut console_out(console);
-        FdStdOut fd_out(STDOUT_FILENO);
-        pit::StdOut& out = tty_out == STDOUT_FILENO ? static_cast<pit::StdOut&>(console_out)
-                                                    : static_cast<pit::StdOut&>(fd_out);
-        pit::Platform platform{machine, console, out, files};
-        completed = RunEntry(tool, argc, argv, platform, status);
-        console.Finish();
-        clipped = console.clipped();
-        size = console.clipped_size();
-      }
-      if (tty_out != STDOUT_FILENO && tty_out != STDIN_FILENO) ::close(tty_out);
-      if (clipped)
-        Say(tool, "the terminal had " + std::to_string(size.columns) + " x " + std::to_string(size.rows) +
-                      " cells; the 80 x 25 screen was shown clipped");
-    } else {
-      FdKeySource keys(STDIN_FILENO);
-      ScreenConsole console(screen, keys);
-      FdStdOut out(STDOUT_FILENO);
-      pit::Platform platform{machine, console, out, files};
-      completed = RunEntry(tool, argc, argv, platform, status);
-    }
-    if (!completed)
-      Say(tool, "the scripted input ended while the tool was waiting for a key");
-    return status;
+    return RunOnProcessConsole(tool, [&](ProcessConsole& process) {
+      pit::Platform platform{machine, process.console, process.out, process.files};
+      return tool.entry(argc, argv, platform) & 0xFF;
+    });
   });
 }
 
