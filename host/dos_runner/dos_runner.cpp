@@ -24,6 +24,10 @@ namespace {
 constexpr uint8_t kVideoVector = 0x10;
 constexpr uint8_t kKeyboardVector = 0x16;
 constexpr uint8_t kDosVector = 0x21;
+// The system services and the time/PCI BIOS, which every PC BIOS has: a function the board
+// lacks is answered as a BIOS answers it (carry set, AH = 86h).
+constexpr uint8_t kSystemServicesVector = 0x15;
+constexpr uint8_t kTimeOfDayVector = 0x1A;
 constexpr uint8_t kIntOpcode = 0xCD;
 
 constexpr uint16_t kFastA20Port = 0x92;
@@ -269,8 +273,8 @@ void Runner::AfterMachineAccess() {
   SetTickCount(std::span<uint8_t>(machine_.conventional().data(), machine_.conventional().size()), start_ns_, now);
   if (now - start_ns_ > limits_.machine_ns)
     End(RunOutcome::End::kRunaway,
-        pcsim::Format("the program ran for more than %llu seconds of machine time without ending (at %s)",
-                      static_cast<unsigned long long>(limits_.machine_ns / 1'000'000'000u), Here().c_str()));
+        pcsim::Format("the program ran for more than %g seconds of machine time without ending (at %s)",
+                      static_cast<double>(limits_.machine_ns) / 1e9, Here().c_str()));
 }
 
 // A software interrupt: INT n of the program, or of a vector stub (INT n; IRET) that the
@@ -339,7 +343,7 @@ bool Runner::Serve(uint8_t vector, pit::Regs& r, bool& zero, std::string& refuse
       }
       return false;
     default:
-      if (!machine_.HasInterrupt(vector)) {
+      if (vector != kSystemServicesVector && vector != kTimeOfDayVector && !machine_.HasInterrupt(vector)) {
         refused = pcsim::Format("INT %02Xh", vector);
         return false;
       }

@@ -8,7 +8,8 @@
 // - ports: the machine's I/O map; an OUT to an SMI command port is the machine's soft SMI
 //   with the registers the program loaded; port 92h (fast A20) where the board has none;
 // - software interrupts: INT 10h and 16h the host console (bios_console), INT 21h the DOS
-//   functions of the run-time (dos_services), every other vector the board's BIOS;
+//   functions of the run-time (dos_services); INT 15h, 1Ah and every vector the board
+//   registers functions of go to the board's BIOS;
 // - far calls into the machine's firmware entry points (the PnP BIOS), served there and
 //   returned from with the result in AX.
 // Anything else the program uses (an interrupt or function, a port nobody claims, an
