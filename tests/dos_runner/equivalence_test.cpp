@@ -50,7 +50,11 @@ struct Case {
   std::vector<Step> steps;
   Effect effect = Effect::kReads;
   std::map<std::string, std::string> files = {};  // in the working directory at the start
+  nlohmann::json options = nlohmann::json::object();  // board options set on both machines
 };
+
+// gtest names a failing row by this.
+void PrintTo(const Case& c, std::ostream* out) { *out << c.preset << ": " << c.name; }
 
 // One side of a row: a machine directory and a working directory.
 struct Side {
@@ -102,6 +106,7 @@ std::string Export(const Side& side, const std::string& command) {
 void Prepare(Side& side, const Case& c) {
   const ProcessResult made = RunProcess(PCSIM_BIN, {"new", c.preset, side.machine.string()}, side.root.path());
   ASSERT_EQ(made.status, 0) << made.err;
+  pit_test::EditProfile(side.machine, [&](nlohmann::json& profile) { profile["firmware"].update(c.options); });
   fs::create_directory(side.work);
   for (const auto& [name, bytes] : c.files) std::ofstream(side.work / name, std::ios::binary) << bytes;
 }
@@ -135,7 +140,7 @@ TEST_P(EquivalenceTest, TheExeLeavesWhatTheHostBuildLeaves) {
   ASSERT_FALSE(images.empty());
   ASSERT_EQ(ImageNames(exe.machine), images);
   bool changed = false;
-  const pcsim::MachineSetup fresh = pcsim::PresetSetup(c.preset);
+  pcsim::MachineSetup fresh = pcsim::PresetSetup(c.preset);
   for (const std::string& image : images) {
     const std::vector<uint8_t> bytes = pit_test::StoredImage(host.machine, image);
     EXPECT_EQ(pit_test::StoredImage(exe.machine, image), bytes) << "image " << image;
@@ -192,6 +197,8 @@ const std::vector<Case> kPelmCases = {
     {"ec_write_serial", kPelm, "pelm-ec", {{{"/SN", "CNU0000002"}, ""}, {{"/SN"}, ""}}, Effect::kCommits},
     {"ec_auto_dat", kPelm, "pelm-ec", {{{"auto.dat"}, ""}}, Effect::kCommits, {{"auto.dat", kAutoDat}}},
     {"ec_compare", kPelm, "pelm-ec", {{{"/T:1", "/I:1", "/c", "5CB0123456"}, ""}}},
+    // The PCI BIOS fails (carry set): the UUID cannot be made.
+    {"uuid_without_pci_bios", kPelm, "pelm-int15", {{{"/UUID"}, ""}}, Effect::kReads, {}, {{"pci_bios", false}}},
     {"int15_menu_save_then_program", kPelm, "pelm-int15",
      {{{"/SN", "CNU0000003"}, ""}, {{}, "s\r" + kEsc}, {{"/SN", "CNU0000004"}, ""}, {{}, "w\r" + kEsc}, {{"/SN"}, ""}},
      Effect::kCommits},
@@ -223,9 +230,15 @@ const std::vector<Case> kLorq707Cases = {
 const std::vector<Case> kTavimoCases = {
     {"table_show", kTavimo, "tavimo-sku", {{{"-d"}, ""}}},
     {"table_help", kTavimo, "tavimo-sku", {{{"-h"}, ""}}},
+    {"table_failing_gets", kTavimo, "tavimo-sku", {{{"-d"}, ""}}, Effect::kReads, {},
+     {{"failing_services", "serial-get,model-get,slp-get"}}},
     {"table_program", kTavimo, "tavimo-sku", {{{}, "P1kt204ua\n1cnu1234567\nYNY"}}, Effect::kCommits},
+    {"table_save", kTavimo, "tavimo-sku", {{{"-s"}, ""}}},  // hidden files, renamed into place
     {"mpm_show", kTavimo, "tavimo-mpm", {{{"-d"}, ""}}},
     {"mpm_factory_mode", kTavimo, "tavimo-mpm", {{{"-f"}, ""}, {{"-fr"}, ""}}, Effect::kCommits},
+    // Outside factory mode the BIOS refuses the ConfigID, Computrace and CT writes (carry set).
+    {"mpm_refused_writes", kTavimo, "tavimo-mpm",
+     {{{"-f"}, ""}, {{"-v"}, "1kt204ua\n1cnu7654321\nY0A1B2C3D\nYYYPB0F8KX1A401KP\n"}}, Effect::kCommits},
     {"mpm_save_program_restore", kTavimo, "tavimo-mpm",
      {{{"-v"}, "1kt204ua\n1cnu7654321\nY0A1B2C3D\nYYYPB0F8KX1A401KP\n"}, {{"-s"}, ""},
       {{"-v"}, "1kt204ua\n1cnu1111111\nY0A1B2C3D\nYYYPB0F8KX1A401KP\n"}, {{"-r"}, ""}, {{"-d"}, ""}},
