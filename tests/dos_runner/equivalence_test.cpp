@@ -162,7 +162,7 @@ const std::string kEsc = "\x1b";
 const std::vector<Case> kNkCases = {
     {"read_serial", kNk, "nk-intel", {{{"/sn"}, ""}}},
     {"read_item", kNk, "nk-intel", {{{"/G", "/K"}, ""}}},
-    {"write_serial", kNk, "nk-intel", {{{"/SN", "CND0000001"}, ""}}, Effect::kCommits},
+    {"write_serial", kNk, "nk-intel", {{{"/SN", "CND0000001"}, ""}, {{"/sn"}, ""}}, Effect::kCommits},
     {"write_serial_amd", kNk, "nk-amd", {{{"/SN", "CND0000002"}, ""}, {{"/sn"}, ""}}, Effect::kCommits},
     {"write_pcid", kNk, "nk-intel", {{{"/PCID", "0586110001240C10101320100"}, ""}}, Effect::kCommits},
     {"refused_ct", kNk, "nk-intel", {{{"/CT", "SHORT"}, ""}}},
@@ -176,7 +176,8 @@ const std::vector<Case> kNkCases = {
     {"dmi_read_serial", kNk, "nk-dmi-group6", {{{"/g", "/S"}, ""}}},
     {"dmi_read_pcid", kNk, "nk-dmi-group6", {{{"/PCID"}, ""}}},
     {"dmi_write_serial", kNk, "nk-dmi-group6", {{{"/s", "/S", "CND0000003"}, ""}, {{"/SN"}, ""}}, Effect::kCommits},
-    {"dmi_write_serial_older_layout", kNk, "nk-dmi-group1", {{{"/SN", "CND0000004"}, ""}}, Effect::kCommits},
+    {"dmi_write_serial_older_layout", kNk, "nk-dmi-group1", {{{"/SN", "CND0000004"}, ""}, {{"/sn"}, ""}},
+     Effect::kCommits},
     {"dmi_menu_model", kNk, "nk-dmi-group6", {{{}, "1\rTessaro 6450b\r" + kEsc}}, Effect::kCommits},
     {"dmi_save_then_program", kNk, "nk-dmi-group6",
      {{{"/s", "/S", "SAVED00002"}, ""}, {{}, "S\r\r " + kEsc}, {{"/s", "/S", "CHANGED002"}, ""},
