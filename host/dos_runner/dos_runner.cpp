@@ -90,8 +90,10 @@ class Runner {
 
   // Ends the run: the outcome is kept and the CPU stopped.
   void End(RunOutcome::End end, std::string message);
+  // `where`: "at CS:IP", or "called from CS:IP" (the return address of a call through the
+  // vector table).
   void NotProvided(const std::string& what, const std::string& where) {
-    End(RunOutcome::End::kNotProvided, what + " is not provided (at " + where + ")");
+    End(RunOutcome::End::kNotProvided, what + " is not provided (" + where + ")");
   }
   // Runs `body`; what it throws stops the CPU and is thrown again by Run.
   template <typename F>
@@ -296,7 +298,7 @@ void Runner::Interrupt(uint32_t vector) {
   uint8_t caller[6] = {};  // IP, CS, FLAGS
   if (stub) machine_.memory().Read(frame, caller, sizeof caller);
   const std::string where = stub ? "called from " + Where(pcsim::Get16(caller + 2), pcsim::Get16(caller))
-                                 : Where(cs, static_cast<uint16_t>(ip - 2));
+                                 : "at " + Where(cs, static_cast<uint16_t>(ip - 2));
   pit::Regs r = ReadRegs();
   uint64_t flags = 0;
   uc_reg_read(uc_, UC_X86_REG_EFLAGS, &flags);
@@ -356,7 +358,7 @@ uint32_t Runner::PortIn(uint16_t port, int size) {
   const uint32_t none = size == 4 ? 0xFFFFFFFFu : size == 2 ? 0xFFFFu : 0xFFu;
   if (!machine_.io().DeviceAt(port)) {
     if (port == kFastA20Port && size == 1) return fast_a20_;
-    NotProvided(pcsim::Format("port %04Xh (IN, %d bits)", port, size * 8), Here());
+    NotProvided(pcsim::Format("port %04Xh (IN, %d bits)", port, size * 8), "at " + Here());
     return none;
   }
   const uint32_t value = size == 1 ? machine_.In8(port) : size == 2 ? machine_.In16(port) : machine_.In32(port);
@@ -377,7 +379,7 @@ void Runner::PortOut(uint16_t port, int size, uint32_t value) {
   } else if (port == kFastA20Port && size == 1) {
     fast_a20_ = static_cast<uint8_t>(value & ~1u);  // bit 0 would reset the machine
   } else {
-    NotProvided(pcsim::Format("port %04Xh (OUT %0*Xh, %d bits)", port, size * 2, value, size * 8), Here());
+    NotProvided(pcsim::Format("port %04Xh (OUT %0*Xh, %d bits)", port, size * 2, value, size * 8), "at " + Here());
     return;
   }
   AfterMachineAccess();
@@ -392,9 +394,7 @@ bool Runner::FetchFault(uint64_t address) {
       FarCall();
       return false;
     }
-  NotProvided(pcsim::Format("code at %05llXh (no program or firmware code is there)",
-                            static_cast<unsigned long long>(address)),
-              Here());
+  NotProvided(pcsim::Format("code at %05llXh", static_cast<unsigned long long>(address)), "at " + Here());
   return false;
 }
 
@@ -476,7 +476,7 @@ bool Runner::OnInvalidInstruction(uc_engine*, void* self) {
     const uint16_t cs = r->Reg16(UC_X86_REG_CS), ip = r->Reg16(UC_X86_REG_IP);
     uint8_t bytes[4] = {};
     r->machine_.memory().Read((uint32_t{cs} << 4) + ip, bytes, sizeof bytes);
-    r->NotProvided(pcsim::Format("the instruction %s", pcsim::HexBytes(bytes, " ").c_str()), r->Where(cs, ip));
+    r->NotProvided(pcsim::Format("the instruction %s", pcsim::HexBytes(bytes, " ").c_str()), "at " + r->Where(cs, ip));
   });
   return false;
 }
@@ -492,7 +492,7 @@ bool Runner::OnMemoryFault(uc_engine*, uc_mem_type type, uint64_t address, int s
   r->Guard([&] {
     const char* what = type == UC_MEM_WRITE_PROT ? "a write to the BIOS ROM" : "an access past 4 GiB";
     r->NotProvided(pcsim::Format("%s (%d bytes at %llXh)", what, size, static_cast<unsigned long long>(address)),
-                   r->Here());
+                   "at " + r->Here());
   });
   return false;
 }

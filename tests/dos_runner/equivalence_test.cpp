@@ -4,8 +4,8 @@
 // (`pcsim run`). Afterwards both must have left the same bytes: every image with the
 // journal applied, the SMBIOS export where the board has one, every file of the working
 // directory; and each step the same standard output (apart from DOS line ends) and exit
-// status. A row that commits checks, beside, that the host build changed the machine, so
-// that it cannot pass by both builds writing nothing.
+// status. A row that commits checks, beside, that a step of the host build changed the
+// machine, so that it cannot pass by both builds writing nothing.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "pcsim/board.h"
-#include "pcsim/machine_dir.h"
 #include "tests/e2e/process.h"
 #include "tests/support/param_name.h"
 #include "tests/support/tool_run.h"
@@ -53,7 +52,7 @@ struct Case {
   nlohmann::json options = nlohmann::json::object();  // board options set on both machines
 };
 
-// gtest names a failing row by this.
+// gtest shows a row by this.
 void PrintTo(const Case& c, std::ostream* out) { *out << c.preset << ": " << c.name; }
 
 // One side of a row: a machine directory and a working directory.
@@ -129,26 +128,31 @@ TEST_P(EquivalenceTest, TheExeLeavesWhatTheHostBuildLeaves) {
   Side host, exe;
   Prepare(host, c);
   Prepare(exe, c);
+  // What the host build's machine stores, to tell whether a step changed it.
+  const auto stored = [&] {
+    std::map<std::string, std::vector<uint8_t>> images;
+    for (const std::string& image : ImageNames(host.machine)) images[image] = pit_test::StoredImage(host.machine, image);
+    return images;
+  };
+  auto before = stored();
+  ASSERT_FALSE(before.empty());
+  bool changed = false;
   for (size_t i = 0; i < c.steps.size(); ++i) {
     SCOPED_TRACE("step " + std::to_string(i + 1));
     const ProcessResult h = RunHost(host, c, c.steps[i]);
     const ProcessResult e = RunExe(exe, c, c.steps[i]);
     EXPECT_EQ(e.status, h.status) << "runner: " << e.err << "host: " << h.err;
     EXPECT_EQ(WithoutDosLineEnds(e.out), h.out);
-  }
-  const std::vector<std::string> images = ImageNames(host.machine);
-  ASSERT_FALSE(images.empty());
-  ASSERT_EQ(ImageNames(exe.machine), images);
-  bool changed = false;
-  pcsim::MachineSetup fresh = pcsim::PresetSetup(c.preset);
-  for (const std::string& image : images) {
-    const std::vector<uint8_t> bytes = pit_test::StoredImage(host.machine, image);
-    EXPECT_EQ(pit_test::StoredImage(exe.machine, image), bytes) << "image " << image;
-    const auto preset_image = fresh.images.find(image);
-    changed = changed || preset_image == fresh.images.end() || preset_image->second != bytes;
+    auto after = stored();
+    changed = changed || after != before;
+    before = std::move(after);
   }
   EXPECT_EQ(changed, c.effect == Effect::kCommits) << "the host build " << (changed ? "changed" : "left")
                                                     << " the machine's images";
+  const std::vector<std::string> images = ImageNames(host.machine);
+  ASSERT_EQ(ImageNames(exe.machine), images);
+  for (const std::string& image : images)
+    EXPECT_EQ(pit_test::StoredImage(exe.machine, image), before[image]) << "image " << image;
   if (HasExport(host.machine, "export-smbios")) {
     EXPECT_EQ(Export(exe, "export-smbios"), Export(host, "export-smbios"));
   }
@@ -170,8 +174,7 @@ const std::vector<Case> kNkCases = {
     {"menu_serial", kNk, "nk-intel", {{{}, "0\rZZZZZZZZZZ\r" + kEsc}}, Effect::kCommits},
     {"menu_read_out", kNk, "nk-intel", {{{}, "R\rx" + kEsc}}},
     {"save_then_program", kNk, "nk-intel",
-     {{{"/SN", "SAVED00001"}, ""}, {{}, "S\r\r " + kEsc}, {{"/SN", "CHANGED001"}, ""}, {{}, "W\r\r " + kEsc},
-      {{"/sn"}, ""}},
+     {{{}, "S\r\r " + kEsc}, {{"/SN", "CHANGED001"}, ""}, {{}, "W\r\r " + kEsc}, {{"/sn"}, ""}},
      Effect::kCommits},
     {"dmi_read_serial", kNk, "nk-dmi-group6", {{{"/g", "/S"}, ""}}},
     {"dmi_read_pcid", kNk, "nk-dmi-group6", {{{"/PCID"}, ""}}},
@@ -180,8 +183,7 @@ const std::vector<Case> kNkCases = {
      Effect::kCommits},
     {"dmi_menu_model", kNk, "nk-dmi-group6", {{{}, "1\rTessaro 6450b\r" + kEsc}}, Effect::kCommits},
     {"dmi_save_then_program", kNk, "nk-dmi-group6",
-     {{{"/s", "/S", "SAVED00002"}, ""}, {{}, "S\r\r " + kEsc}, {{"/s", "/S", "CHANGED002"}, ""},
-      {{}, "W\r\r " + kEsc}, {{"/g", "/S"}, ""}},
+     {{{}, "S\r\r " + kEsc}, {{"/s", "/S", "CHANGED002"}, ""}, {{}, "W\r\r " + kEsc}, {{"/g", "/S"}, ""}},
      Effect::kCommits},
     {"dmi_unsupported_board", kNk, "nk-dmi-other-board", {{{"/g", "/S"}, ""}}},
 };
@@ -201,7 +203,7 @@ const std::vector<Case> kPelmCases = {
     // The PCI BIOS fails (carry set): the UUID cannot be made.
     {"uuid_without_pci_bios", kPelm, "pelm-int15", {{{"/UUID"}, ""}}, Effect::kReads, {}, {{"pci_bios", false}}},
     {"int15_menu_save_then_program", kPelm, "pelm-int15",
-     {{{"/SN", "CNU0000003"}, ""}, {{}, "s\r" + kEsc}, {{"/SN", "CNU0000004"}, ""}, {{}, "w\r" + kEsc}, {{"/SN"}, ""}},
+     {{{}, "s\r" + kEsc}, {{"/SN", "CNU0000004"}, ""}, {{}, "w\r" + kEsc}, {{"/SN"}, ""}},
      Effect::kCommits},
     {"ec_menu_serial", kPelm, "pelm-ec", {{{}, "0\b\b\b\b\b\b\b\b\b\bABCDEFGHIJ\rY" + kEsc + kEsc}}, Effect::kCommits},
     {"class0_menu_program", kPelm, "pelm-melvarro", {{{}, "w\r" + kEsc}}, Effect::kCommits,
@@ -217,8 +219,7 @@ const std::vector<Case> kLorq707Cases = {
      Effect::kCommits},
     {"group_n_menu_serial", kLorq707, "lorq707-group-n", {{{}, "0ABCDEFGHIJKL\r" + kEsc}}, Effect::kCommits},
     {"group_n_save_then_program", kLorq707, "lorq707-group-n",
-     {{{"--wserialnum", "SAVED00003"}, ""}, {{}, "S\r" + kEsc + kEsc}, {{"--wserialnum", "CHANGED003"}, ""},
-      {{}, "W\r" + kEsc + kEsc}, {{"/sn"}, ""}},
+     {{{}, "S\r" + kEsc + kEsc}, {{"--wserialnum", "CHANGED003"}, ""}, {{}, "W\r" + kEsc + kEsc}, {{"/sn"}, ""}},
      Effect::kCommits},
     {"group_a_read_model", kLorq707, "lorq707-group-a", {{{"/model"}, ""}}},
     {"group_a_write_model", kLorq707, "lorq707-group-a", {{{"--wmodel", "Model", "A", "1"}, ""}}, Effect::kCommits},

@@ -103,6 +103,8 @@ struct Refusal {
   const char* where = nullptr;  // CS:IP of the message; the program's code segment when null
 };
 
+void PrintTo(const Refusal& r, std::ostream* out) { *out << r.name; }
+
 class DosRunnerRefusalTest : public ::testing::TestWithParam<Refusal> {};
 
 TEST_P(DosRunnerRefusalTest, EndsTheRunNamingWhatAndWhere) {
@@ -148,6 +150,8 @@ struct BrokenHeader {
   size_t at;
   uint16_t value;
 };
+
+void PrintTo(const BrokenHeader& b, std::ostream* out) { *out << b.name; }
 
 class MzHeaderTest : public ::testing::TestWithParam<BrokenHeader> {};
 
