@@ -2,13 +2,18 @@
 
 #include <algorithm>
 
+#include "host/dos_runner/bios_data_area.h"
 #include "pcsim/little_endian.h"
 #include "pcsim/machine.h"
 
 namespace dos_runner {
 
+using namespace bda;
+
 namespace {
 
+// The functions of INT 10h and 16h, from the BIOS's side: dos/ writes its own from the
+// caller's, and the equivalence rows hold the two together.
 constexpr uint8_t kSetMode = 0x00;
 constexpr uint8_t kSetCursorShape = 0x01;
 constexpr uint8_t kSetCursorPosition = 0x02;
@@ -17,21 +22,11 @@ constexpr uint8_t kScrollUp = 0x06;
 constexpr uint8_t kReadKey = 0x00;
 constexpr uint8_t kKeyStatus = 0x01;
 
-constexpr uint8_t kKeyboardVector = 0x16;
-constexpr uint32_t kBda = 0x400;
-constexpr uint32_t kKeyboardHead = kBda + 0x1A;
-constexpr uint32_t kKeyboardTail = kBda + 0x1C;
-constexpr uint32_t kKeyboardBufferStart = kBda + 0x80;
-constexpr uint32_t kKeyboardBufferEnd = kBda + 0x82;
-constexpr uint32_t kVideoMode = kBda + 0x49;
-constexpr uint32_t kCursorPosition = kBda + 0x50;  // page 0: column, row
-constexpr uint32_t kCursorShape = kBda + 0x60;
 
 constexpr uint32_t kColumns = pit::kScreenColumns;
 constexpr uint32_t kRows = pit::kScreenRows;
 constexpr uint32_t kPageCellBytes = kColumns * kRows * 2;
 constexpr uint8_t kBlankAttribute = 0x07;
-constexpr uint16_t kUnderlineCursor = 0x0607;
 constexpr uint8_t kCursorOffBit = 0x20;  // of the start line
 
 bool TextMode(uint8_t mode) { return mode == 0x02 || mode == 0x03 || mode == 0x07; }
@@ -90,17 +85,17 @@ void BiosConsole::Scroll(const pit::Regs& r) {
 }
 
 bool BiosConsole::Video(pit::Regs& r) {
-  uint8_t* bda = machine_.conventional().data();
+  uint8_t* memory = machine_.conventional().data();
   switch (r.ah()) {
     case kSetMode:
       if (!TextMode(r.al())) return false;
-      bda[kVideoMode] = r.al();
+      memory[kVideoMode] = r.al();
       console_.screen().Clear(kBlankAttribute);
       console_.SetCursor(1, 1);
       return true;
     case kSetCursorShape:
       cursor_shape_ = r.cx();
-      pcsim::Put16(bda + kCursorShape, cursor_shape_);
+      pcsim::Put16(memory + kCursorShape, cursor_shape_);
       console_.SetCursorShape((r.ch() & kCursorOffBit) ? pit::CursorShape::kHidden
                               : r.ch() <= 1            ? pit::CursorShape::kBlock
                                                        : pit::CursorShape::kUnderline);
@@ -108,8 +103,8 @@ bool BiosConsole::Video(pit::Regs& r) {
     case kSetCursorPosition:
       if (r.bh() != 0) return false;  // one page
       console_.SetCursor(std::min<int>(r.dl(), kColumns - 1) + 1, std::min<int>(r.dh(), kRows - 1) + 1);
-      bda[kCursorPosition] = static_cast<uint8_t>(console_.screen().column() - 1);
-      bda[kCursorPosition + 1] = static_cast<uint8_t>(console_.screen().row() - 1);
+      memory[kCursorPositions] = static_cast<uint8_t>(console_.screen().column() - 1);
+      memory[kCursorPositions + 1] = static_cast<uint8_t>(console_.screen().row() - 1);
       return true;
     case kGetCursorPosition:
       if (r.bh() != 0) return false;
@@ -134,11 +129,11 @@ bool BiosConsole::Keyboard(pit::Regs& r, bool& zero) {
   switch (r.ah()) {
     case kReadKey:
       if (RingHasKey()) {
-        if (machine_.HasInterrupt(kKeyboardVector)) {
-          machine_.Interrupt(kKeyboardVector, r);
+        if (machine_.HasInterrupt(pcsim::kKeyboardVector)) {
+          machine_.Interrupt(pcsim::kKeyboardVector, r);
         } else {  // the buffer's oldest keystroke, as a BIOS takes it out
           const uint16_t head = RingWord(kKeyboardHead);
-          r.set_ax(RingWord(kBda + head));
+          r.set_ax(RingWord(pcsim::kBdaBase + head));
           uint16_t next = static_cast<uint16_t>(head + 2);
           if (next >= RingWord(kKeyboardBufferEnd)) next = RingWord(kKeyboardBufferStart);
           pcsim::Put16(machine_.conventional().data() + kKeyboardHead, next);
@@ -154,7 +149,7 @@ bool BiosConsole::Keyboard(pit::Regs& r, bool& zero) {
       return true;
     case kKeyStatus:
       if (RingHasKey()) {
-        r.set_ax(RingWord(kBda + RingWord(kKeyboardHead)));
+        r.set_ax(RingWord(pcsim::kBdaBase + RingWord(kKeyboardHead)));
         return true;
       }
       if (!waiting_ && console_.KeyAvailable()) waiting_ = console_.ReadKeyWithScan();

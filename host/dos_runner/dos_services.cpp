@@ -13,6 +13,8 @@ namespace dos_runner {
 
 namespace {
 
+// The DOS functions, from DOS's side: dos/ writes its own from the caller's, and the
+// equivalence rows hold the two together.
 constexpr uint8_t kSetVector = 0x25;
 constexpr uint8_t kCreateFile = 0x3C;
 constexpr uint8_t kOpenFile = 0x3D;
@@ -67,18 +69,16 @@ DosServices::Outcome DosServices::NotProvided(std::string what) {
   return Outcome::kNotProvided;
 }
 
-bool DosServices::Name(uint16_t segment, uint16_t offset, std::string& name, Outcome& outcome) {
-  name.clear();
+std::optional<std::string> DosServices::Name(uint16_t segment, uint16_t offset) {
+  std::string name;
   for (size_t i = 0; i < kMaxPath; ++i) {
     const char c = static_cast<char>(memory_.Read8(Linear(segment, static_cast<uint16_t>(offset + i))));
     if (c == '\0') break;
     name += c;
   }
-  if (name.find_first_of(":\\/") != std::string::npos) {
-    outcome = NotProvided("the file name \"" + name + "\" names a drive or a directory; only the current directory is");
-    return false;
-  }
-  return true;
+  if (name.find_first_of(":\\/") == std::string::npos) return name;
+  NotProvided("a file name with a drive or a directory (\"" + name + "\")");
+  return std::nullopt;
 }
 
 int DosServices::EntryAttributes(const std::string& name) {
@@ -119,21 +119,20 @@ DosServices::Outcome DosServices::Call(pit::Regs& r) {
 }
 
 DosServices::Outcome DosServices::Create(pit::Regs& r) {
-  Outcome outcome = Outcome::kDone;
-  std::string name;
-  if (!Name(r.ds, r.dx(), name, outcome)) return outcome;
+  const std::optional<std::string> name = Name(r.ds, r.dx());
+  if (!name) return Outcome::kNotProvided;
   if ((r.cx() & ~kSettableAttributes) != 0)
     return NotProvided(pcsim::Format("INT 21h AH=3Ch with the attributes %04Xh (only hidden and archive are)", r.cx()));
-  const int existing = EntryAttributes(name);
+  const int existing = EntryAttributes(*name);
   // DOS creates over an existing file only when the attributes asked for keep it hidden.
   if (existing >= 0 && ((existing & kDirectory) || ((existing & kHidden) && !(r.cx() & kHidden))))
     return Fail(r, kAccessDenied);
   int handle = kFirstFileHandle;
   while (handle < kHandles && handles_[handle] != pit::kNoFile) ++handle;
   if (handle == kHandles) return Fail(r, kTooManyOpenFiles);
-  const int fd = files_.Create(name.c_str());
+  const int fd = files_.Create(name->c_str());
   if (fd == pit::kNoFile) return Fail(r, kAccessDenied);
-  if ((r.cx() & kHidden) && !files_.SetHidden(name.c_str(), true)) {
+  if ((r.cx() & kHidden) && !files_.SetHidden(name->c_str(), true)) {
     files_.Close(fd);
     return Fail(r, kAccessDenied);
   }
@@ -143,18 +142,17 @@ DosServices::Outcome DosServices::Create(pit::Regs& r) {
 }
 
 DosServices::Outcome DosServices::Open(pit::Regs& r) {
-  Outcome outcome = Outcome::kDone;
-  std::string name;
-  if (!Name(r.ds, r.dx(), name, outcome)) return outcome;
+  const std::optional<std::string> name = Name(r.ds, r.dx());
+  if (!name) return Outcome::kNotProvided;
   const int access = r.al() & 0x07;
   if (access > 2) return Fail(r, kInvalidAccessCode);
   int handle = kFirstFileHandle;
   while (handle < kHandles && handles_[handle] != pit::kNoFile) ++handle;
   if (handle == kHandles) return Fail(r, kTooManyOpenFiles);
-  const int attributes = EntryAttributes(name);
+  const int attributes = EntryAttributes(*name);
   if (attributes < 0) return Fail(r, kFileNotFound);
   if (attributes & kDirectory) return Fail(r, kAccessDenied);
-  const int fd = files_.Open(name.c_str(), access == 0   ? pit::OpenMode::kRead
+  const int fd = files_.Open(name->c_str(), access == 0   ? pit::OpenMode::kRead
                                            : access == 1 ? pit::OpenMode::kWrite
                                                          : pit::OpenMode::kReadWrite);
   if (fd == pit::kNoFile) return Fail(r, kAccessDenied);
@@ -214,20 +212,18 @@ DosServices::Outcome DosServices::Write(pit::Regs& r) {
 }
 
 DosServices::Outcome DosServices::Delete(pit::Regs& r) {
-  Outcome outcome = Outcome::kDone;
-  std::string name;
-  if (!Name(r.ds, r.dx(), name, outcome)) return outcome;
-  const int attributes = EntryAttributes(name);
+  const std::optional<std::string> name = Name(r.ds, r.dx());
+  if (!name) return Outcome::kNotProvided;
+  const int attributes = EntryAttributes(*name);
   if (attributes < 0) return Fail(r, kFileNotFound);
-  if ((attributes & kDirectory) || !files_.Delete(name.c_str())) return Fail(r, kAccessDenied);
+  if ((attributes & kDirectory) || !files_.Delete(name->c_str())) return Fail(r, kAccessDenied);
   return Outcome::kDone;
 }
 
 DosServices::Outcome DosServices::Attributes(pit::Regs& r) {
-  Outcome outcome = Outcome::kDone;
-  std::string name;
-  if (!Name(r.ds, r.dx(), name, outcome)) return outcome;
-  const int attributes = EntryAttributes(name);
+  const std::optional<std::string> name = Name(r.ds, r.dx());
+  if (!name) return Outcome::kNotProvided;
+  const int attributes = EntryAttributes(*name);
   if (attributes < 0) return Fail(r, kFileNotFound);
   switch (r.al()) {
     case 0:
@@ -237,20 +233,19 @@ DosServices::Outcome DosServices::Attributes(pit::Regs& r) {
       if (attributes & kDirectory) return Fail(r, kAccessDenied);
       if ((r.cx() & ~kSettableAttributes) != 0)
         return NotProvided(pcsim::Format("INT 21h AX=4301h with the attributes %04Xh (only hidden and archive are)", r.cx()));
-      if (!files_.SetHidden(name.c_str(), (r.cx() & kHidden) != 0)) return Fail(r, kAccessDenied);
+      if (!files_.SetHidden(name->c_str(), (r.cx() & kHidden) != 0)) return Fail(r, kAccessDenied);
       return Outcome::kDone;
     default: return NotProvided(pcsim::Format("INT 21h AX=43%02Xh", r.al()));
   }
 }
 
 DosServices::Outcome DosServices::Rename(pit::Regs& r) {
-  Outcome outcome = Outcome::kDone;
-  std::string from, to;
-  if (!Name(r.ds, r.dx(), from, outcome) || !Name(r.es, r.di(), to, outcome)) return outcome;
-  const int source = EntryAttributes(from);
+  const std::optional<std::string> from = Name(r.ds, r.dx()), to = from ? Name(r.es, r.di()) : std::nullopt;
+  if (!to) return Outcome::kNotProvided;
+  const int source = EntryAttributes(*from);
   if (source < 0) return Fail(r, kFileNotFound);
   // DOS renames onto a free name only.
-  if ((source & kDirectory) || EntryAttributes(to) >= 0 || !files_.Rename(from.c_str(), to.c_str()))
+  if ((source & kDirectory) || EntryAttributes(*to) >= 0 || !files_.Rename(from->c_str(), to->c_str()))
     return Fail(r, kAccessDenied);
   return Outcome::kDone;
 }

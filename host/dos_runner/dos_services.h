@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "common/console.h"
@@ -43,8 +44,8 @@ class DosServices {
 
   Outcome Fail(pit::Regs& r, uint16_t code);
   Outcome NotProvided(std::string what);
-  // The ASCIIZ name at segment:offset; false (and kNotProvided) for a path.
-  bool Name(uint16_t segment, uint16_t offset, std::string& name, Outcome& outcome);
+  // The ASCIIZ name at segment:offset; nullopt (refused) for a path.
+  std::optional<std::string> Name(uint16_t segment, uint16_t offset);
   Outcome Create(pit::Regs& r);
   Outcome Open(pit::Regs& r);
   Outcome Close(pit::Regs& r);

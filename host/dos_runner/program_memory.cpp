@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "host/dos_runner/bios_data_area.h"
+#include "pcsim/devices/system_timer.h"
 #include "pcsim/little_endian.h"
 
 namespace dos_runner {
@@ -14,29 +16,6 @@ constexpr uint8_t kIretOpcode = 0xCF;
 constexpr uint8_t kRetfOpcode = 0xCB;
 constexpr uint32_t kParagraph = 16;
 
-// BIOS data area (segment 40h) fields.
-constexpr uint32_t kBda = 0x400;
-constexpr uint32_t kMemorySizeKib = kBda + 0x13;
-constexpr uint32_t kKeyboardHead = kBda + 0x1A;
-constexpr uint32_t kKeyboardTail = kBda + 0x1C;
-constexpr uint16_t kKeyboardBufferStart = 0x1E;
-constexpr uint16_t kKeyboardBufferEnd = 0x3E;
-constexpr uint32_t kVideoMode = kBda + 0x49;
-constexpr uint32_t kScreenColumns = kBda + 0x4A;
-constexpr uint32_t kPageSize = kBda + 0x4C;
-constexpr uint32_t kPageStart = kBda + 0x4E;
-constexpr uint32_t kCursorShape = kBda + 0x60;
-constexpr uint32_t kActivePage = kBda + 0x62;
-constexpr uint32_t kCrtcPort = kBda + 0x63;
-constexpr uint32_t kTickCount = kBda + 0x6C;
-constexpr uint32_t kMidnightFlag = kBda + 0x70;
-constexpr uint32_t kKeyboardBufferStartField = kBda + 0x80;
-constexpr uint32_t kKeyboardBufferEndField = kBda + 0x82;
-constexpr uint32_t kScreenRowsLess1 = kBda + 0x84;
-constexpr uint32_t kCharacterHeight = kBda + 0x85;
-
-constexpr uint8_t kColorTextMode = 0x03;
-constexpr uint16_t kUnderlineCursor = 0x0607;
 constexpr uint16_t kColorCrtc = 0x3D4;
 
 // PSP fields.
@@ -55,14 +34,13 @@ constexpr uint32_t kPspSize = 0x100;
 constexpr char kEnvironment[] = "COMSPEC=C:\\COMMAND.COM";
 constexpr uint32_t kEnvironmentSize = (kPspSegment - kEnvironmentSegment) * kParagraph;
 
-// 1193182 Hz / 65536 per tick; the count goes back to 0 after 1800B0h ticks.
-constexpr uint64_t kPitHz = 1'193'182;
+// A tick is 65536 clocks of the timer; the count goes back to 0 after 1800B0h ticks.
 constexpr uint64_t kTicksPerDay = 0x1800B0;
 
 // The timer's clocks in `ns`, without overflow: whole seconds and the rest apart.
 uint64_t Ticks(uint64_t ns) {
   constexpr uint64_t kSecond = 1'000'000'000;
-  const uint64_t clocks = ns / kSecond * kPitHz + ns % kSecond * kPitHz / kSecond;
+  const uint64_t clocks = ns / kSecond * pcsim::kPitHz + ns % kSecond * pcsim::kPitHz / kSecond;
   return clocks / 65536;
 }
 
@@ -78,24 +56,25 @@ void InitVectorTable(std::span<uint8_t> memory) {
 }
 
 void InitBiosDataArea(std::span<uint8_t> memory) {
+  using namespace bda;
   uint8_t* m = memory.data();
   pcsim::Put16(m + kMemorySizeKib, static_cast<uint16_t>(memory.size() / 1024));
   m[kVideoMode] = kColorTextMode;
   pcsim::Put16(m + kScreenColumns, 80);
   pcsim::Put16(m + kPageSize, 0x1000);
   pcsim::Put16(m + kPageStart, 0);
-  std::memset(m + kBda + 0x50, 0, 16);  // the cursor of every page at the top left
+  std::memset(m + kCursorPositions, 0, 16);  // every page's cursor at the top left
   pcsim::Put16(m + kCursorShape, kUnderlineCursor);
   m[kActivePage] = 0;
   pcsim::Put16(m + kCrtcPort, kColorCrtc);
   m[kScreenRowsLess1] = 24;
   pcsim::Put16(m + kCharacterHeight, 16);
-  pcsim::Put16(m + kKeyboardBufferStartField, kKeyboardBufferStart);
-  pcsim::Put16(m + kKeyboardBufferEndField, kKeyboardBufferEnd);
+  pcsim::Put16(m + kKeyboardBufferStart, pcsim::kKeyboardBufferStart);
+  pcsim::Put16(m + kKeyboardBufferEnd, pcsim::kKeyboardBufferEnd);
   // A board that fills the keyboard buffer (keys typed ahead) has set head and tail.
   if (pcsim::Get16(m + kKeyboardHead) == 0 && pcsim::Get16(m + kKeyboardTail) == 0) {
-    pcsim::Put16(m + kKeyboardHead, kKeyboardBufferStart);
-    pcsim::Put16(m + kKeyboardTail, kKeyboardBufferStart);
+    pcsim::Put16(m + kKeyboardHead, pcsim::kKeyboardBufferStart);
+    pcsim::Put16(m + kKeyboardTail, pcsim::kKeyboardBufferStart);
   }
 }
 
@@ -192,8 +171,8 @@ std::optional<StartRegisters> LoadProgram(std::span<uint8_t> memory, const MzExe
 
 void SetTickCount(std::span<uint8_t> memory, uint64_t start_ns, uint64_t ns) {
   const uint64_t ticks = Ticks(ns);
-  pcsim::Put32(memory.data() + kTickCount, static_cast<uint32_t>(ticks % kTicksPerDay));
-  memory[kMidnightFlag] = ticks / kTicksPerDay != Ticks(start_ns) / kTicksPerDay ? 1 : 0;
+  pcsim::Put32(memory.data() + bda::kTickCount, static_cast<uint32_t>(ticks % kTicksPerDay));
+  memory[bda::kMidnightFlag] = ticks / kTicksPerDay != Ticks(start_ns) / kTicksPerDay ? 1 : 0;
 }
 
 }  // namespace dos_runner
