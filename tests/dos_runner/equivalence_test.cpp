@@ -226,6 +226,8 @@ const std::vector<Case> kLorq707Cases = {
     {"group_a_help", kLorq707, "lorq707-group-a", {{{"/?"}, ""}}},
     {"group_m_ct_conversion", kLorq707, "lorq707-group-m", {{{"/ct"}, ""}}, Effect::kCommits},
     {"no_group", kLorq707, "lorq707-no-group", {{{"/sn"}, ""}}},
+    // Keys typed ahead into the BIOS keyboard buffer, which the start-up flushes.
+    {"group_n_typed_ahead", kLorq707, "lorq707-group-n", {{{"/sn"}, ""}}, Effect::kReads, {}, {{"typed_ahead", "AB"}}},
 };
 
 // Tavimo on a table board, an MPM board and a P/N board.
