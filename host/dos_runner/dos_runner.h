@@ -39,7 +39,7 @@ inline constexpr int kExitRunaway = 114;
 struct RunLimits {
   // Blocks of instructions (straight runs up to a jump) the program may execute; at a
   // terminal the count starts again at every keyboard call, so a menu may wait for a key.
-  uint64_t blocks = 4'000'000'000;
+  uint64_t blocks = 1'000'000'000;
   // Time on the machine's clock.
   uint64_t machine_ns = uint64_t{3600} * 1'000'000'000;
 };
