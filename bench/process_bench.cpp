@@ -11,6 +11,10 @@
 // is the largest resident set of a run; a run can show no less than this program's own,
 // which the last line gives.
 //
+// A second table holds one read command of each DOS tool as its shipped .EXE under the DOS
+// runner (`pcsim run`), each beside the same command of the host build: the cost per run
+// of both and their ratio (no target; fewer runs per figure, a tenth of RUNS).
+//
 // A new tool adds its commands as rows of kCommands.
 #include <fcntl.h>
 #include <spawn.h>
@@ -72,6 +76,25 @@ const std::vector<Command> kCommands = {
     {"Veltor7 -h", VELTOR7_BIN, {"-h"}, "veltor7", MachineUse::kShared, kTimeTarget, {}},
     {"Veltor7 commit, fresh machine", VELTOR7_BIN, {}, "veltor7", MachineUse::kFresh, kCommitTimeTarget, {}},
 };
+
+#ifdef DOS_BIN_DIR
+// One read command on both builds of a tool: bin/<host> ARGS and pcsim run DIR bin/dos/<exe> ARGS.
+struct RunnerCommand {
+  const char* label;
+  const char* host;
+  const char* exe;
+  std::vector<std::string> args;
+  const char* preset;
+};
+
+const std::vector<RunnerCommand> kRunnerCommands = {
+    {"nk /sn", NK_BIN, "NK.EXE", {"/sn"}, "nk-intel"},
+    {"PELM /SN", PELM_BIN, "PELM.EXE", {"/SN"}, "pelm-int15"},
+    {"lorq707 /sn", LORQ707_BIN, "LORQ707.EXE", {"/sn"}, "lorq707-group-n"},
+    {"Tavimo -d", TAVIMO_BIN, "TAVIMO.EXE", {"-d"}, "tavimo-mpm"},
+};
+constexpr int kRunnerRunsDivisor = 10;
+#endif
 
 struct RunResult {
   double ms = 0;
@@ -164,6 +187,35 @@ int main(int argc, char** argv) {
   for (int round = 0; round < rounds; ++round)
     for (size_t i = 0; i < kCommands.size(); ++i) Round(kCommands[i], runs, machine, figures[i]);
   const long minimal_peak_kib = RunOnce(MINIMAL_BIN, {}).peak_kib;
+
+#ifdef DOS_BIN_DIR
+  // The .EXE under the runner beside the host build, run for run on one machine each.
+  const int runner_runs = std::max(1, runs / kRunnerRunsDivisor);
+  struct RunnerFigures {
+    std::vector<double> host_ms, exe_ms;
+    long peak_kib = 0;
+  };
+  std::vector<RunnerFigures> runner(kRunnerCommands.size());
+  const fs::path exe_machine = work / "exe-machine";
+  for (int round = 0; round < rounds; ++round)
+    for (size_t i = 0; i < kRunnerCommands.size(); ++i) {
+      const RunnerCommand& c = kRunnerCommands[i];
+      fs::remove_all(exe_machine);
+      RunOnce(PCSIM_BIN, {"new", c.preset, exe_machine.string()});
+      NewMachine(machine, c.preset);
+      std::vector<std::string> exe_args = {"run", exe_machine.string(), std::string(DOS_BIN_DIR) + "/" + c.exe};
+      exe_args.insert(exe_args.end(), c.args.begin(), c.args.end());
+      double host = 0, exe = 0;
+      for (int r = 0; r < runner_runs; ++r) {
+        host += RunOnce(c.host, c.args).ms;
+        const RunResult e = RunOnce(PCSIM_BIN, exe_args);
+        exe += e.ms;
+        runner[i].peak_kib = std::max(runner[i].peak_kib, e.peak_kib);
+      }
+      runner[i].host_ms.push_back(host / runner_runs);
+      runner[i].exe_ms.push_back(exe / runner_runs);
+    }
+#endif
   fs::current_path(parent);
   fs::remove_all(work);
 
@@ -187,5 +239,15 @@ int main(int argc, char** argv) {
   }
   std::printf("(a run shows at least this program's own peak memory, %.1f MiB: the minimal program's)\n",
               minimal_peak_kib / 1024.0);
+#ifdef DOS_BIN_DIR
+  std::printf("\nthe shipped .EXE under pcsim run, %d runs per figure, median of %d rounds\n", runner_runs, rounds);
+  std::printf("%-30s %12s %12s %16s %10s\n", "command", "host ms/run", ".EXE ms/run", "ratio to host", "peak MiB");
+  for (size_t i = 0; i < kRunnerCommands.size(); ++i) {
+    std::vector<double> ratios;
+    for (size_t r = 0; r < runner[i].exe_ms.size(); ++r) ratios.push_back(runner[i].exe_ms[r] / runner[i].host_ms[r]);
+    std::printf("%-30s %12.3f %12.3f %16.1f %10.1f\n", kRunnerCommands[i].label, Median(runner[i].host_ms),
+                Median(runner[i].exe_ms), Median(ratios), runner[i].peak_kib / 1024.0);
+  }
+#endif
   return all_met ? 0 : 1;
 }

@@ -193,9 +193,16 @@ size_t DosConsole::ReadLine(char* buffer, size_t capacity) {
   return n;
 }
 
+// The BIOS keyboard buffer is emptied at once, head moved onto tail with interrupts off,
+// rather than read out key by key: "is a key waiting" (INT 16h AH=01h) and "throw away what
+// was typed ahead" stay two operations, which a keyboard that is typed as the program asks
+// for keys (the DOS runner's scripted keys) keeps apart.
 void DosConsole::DiscardKeys() {
   pending_scan_ = -1;
-  while (KeyAvailable()) NextKey();
+  const uint32_t flags = Flags();
+  DisableInterruptFlag();
+  FarPoke16(kBiosDataSegment, kKeyboardHeadOffset, FarPeek16(kBiosDataSegment, kKeyboardTailOffset));
+  RestoreInterruptFlag(flags);
 }
 
 void DosConsole::SetCursorShape(pit::CursorShape shape) {

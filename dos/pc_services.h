@@ -15,6 +15,8 @@ inline constexpr uint8_t kCriticalErrorVector = 0x24;
 
 // BIOS data area at 0040:0000.
 inline constexpr uint16_t kBiosDataSegment = 0x40;
+inline constexpr uint16_t kKeyboardHeadOffset = 0x1A;  // BIOS keyboard buffer: next key to read
+inline constexpr uint16_t kKeyboardTailOffset = 0x1C;  // and where the next key typed goes
 inline constexpr uint16_t kVideoModeOffset = 0x49;
 inline constexpr uint16_t kPageStartOffset = 0x4E;  // of the active page in video memory
 inline constexpr uint16_t kActivePageOffset = 0x62;

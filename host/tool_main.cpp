@@ -40,17 +40,20 @@ std::string Seconds(long long seconds) {
   return std::to_string(seconds) + (seconds == 1 ? " second" : " seconds");
 }
 
-// The directory a run of `tool` uses, as its messages name it: PCSIM_MACHINE when it is set
-// (empty included), otherwise the default.
+// The directory a run of `tool` uses, as its messages name it: its machine_dir, else
+// PCSIM_MACHINE when it is set (empty included), else the default.
 std::string MachinePath(const ToolInfo& tool) {
+  if (tool.machine_dir) return tool.machine_dir;
   const char* chosen = std::getenv(kMachineVariable);
   return chosen ? chosen : DefaultMachineDirectory(tool).string();
 }
 
-// Whether PCSIM_MACHINE chooses the machine. Set but empty is refused, not taken as unset: a
+// Whether the machine is chosen (machine_dir or PCSIM_MACHINE) rather than the default one,
+// made on first use. A PCSIM_MACHINE that is set but empty is refused, not taken as unset: a
 // script whose variable came out empty would otherwise program the default notebook, which is
 // another one than it meant.
 bool MachineChosen(const ToolInfo& tool) {
+  if (tool.machine_dir) return true;
   const char* chosen = std::getenv(kMachineVariable);
   if (chosen && !*chosen)
     throw pcsim::MachineError(std::string(kMachineVariable) + " is set but empty (unset it to use " +
@@ -129,61 +132,62 @@ int OpenTerminalOutput() {
   return STDIN_FILENO;  // a terminal's descriptor is normally open for reading and writing
 }
 
-// Runs the entry; false when the scripted input ended while the tool kept waiting.
-bool RunEntry(const ToolInfo& tool, int argc, char** argv, pit::Platform& platform, int& status) {
-  try {
-    status = tool.entry(argc, argv, platform) & 0xFF;
-    return true;
-  } catch (const InputEnded&) {
-    status = kExitInputEnded;
-    return false;
-  }
-}
-
 }  // namespace
+
+int RunOnProcessConsole(const ToolInfo& tool, const std::function<int(ProcessConsole&)>& body) {
+  PosixFiles files(fs::current_path());
+  VirtualScreen screen;
+  int status = 0;
+  bool completed = true;
+  const auto run = [&](ProcessConsole& console) {
+    try {
+      status = body(console);
+    } catch (const InputEnded&) {
+      status = kExitInputEnded;
+      completed = false;
+    }
+  };
+  if (::isatty(STDIN_FILENO)) {
+    const int tty_out = OpenTerminalOutput();
+    bool clipped = false;
+    TerminalSize size;
+    {
+      TerminalSession session(STDIN_FILENO, tty_out);
+      TerminalKeySource keys(STDIN_FILENO);
+      TerminalConsole console(screen, keys, tty_out);
+      keys.set_on_interrupt([&console] { console.Flush(); });
+      ConsoleStdOut console_out(console);
+      FdStdOut fd_out(STDOUT_FILENO);
+      pit::StdOut& out = tty_out == STDOUT_FILENO ? static_cast<pit::StdOut&>(console_out)
+                                                  : static_cast<pit::StdOut&>(fd_out);
+      ProcessConsole process{console, out, files, true};
+      run(process);
+      console.Finish();
+      clipped = console.clipped();
+      size = console.clipped_size();
+    }
+    if (tty_out != STDOUT_FILENO && tty_out != STDIN_FILENO) ::close(tty_out);
+    if (clipped)
+      Say(tool, "the terminal had " + std::to_string(size.columns) + " x " + std::to_string(size.rows) +
+                    " cells; the 80 x 25 screen was shown clipped");
+  } else {
+    FdKeySource keys(STDIN_FILENO);
+    ScreenConsole console(screen, keys);
+    FdStdOut out(STDOUT_FILENO);
+    ProcessConsole process{console, out, files, false};
+    run(process);
+  }
+  if (!completed) Say(tool, "the scripted input ended while the tool was waiting for a key");
+  return status;
+}
 
 int RunToolProcess(const ToolInfo& tool, int argc, char** argv) {
   std::signal(SIGPIPE, SIG_IGN);
   return RunOnToolMachine(tool, [&](pcsim::Machine& machine) {
-    PosixFiles files(fs::current_path());
-    VirtualScreen screen;
-    int status = 0;
-    bool completed = true;
-    if (::isatty(STDIN_FILENO)) {
-      // Keys and the screen on the terminal; result lines at the cursor when standard
-      // output is that terminal, else byte for byte to wherever it goes.
-      const int tty_out = OpenTerminalOutput();
-      bool clipped = false;
-      TerminalSize size;
-      {
-        TerminalSession session(STDIN_FILENO, tty_out);
-        TerminalKeySource keys(STDIN_FILENO);
-        TerminalConsole console(screen, keys, tty_out);
-        keys.set_on_interrupt([&console] { console.Flush(); });
-        ConsoleStdOut console_out(console);
-        FdStdOut fd_out(STDOUT_FILENO);
-        pit::StdOut& out = tty_out == STDOUT_FILENO ? static_cast<pit::StdOut&>(console_out)
-                                                    : static_cast<pit::StdOut&>(fd_out);
-        pit::Platform platform{machine, console, out, files};
-        completed = RunEntry(tool, argc, argv, platform, status);
-        console.Finish();
-        clipped = console.clipped();
-        size = console.clipped_size();
-      }
-      if (tty_out != STDOUT_FILENO && tty_out != STDIN_FILENO) ::close(tty_out);
-      if (clipped)
-        Say(tool, "the terminal had " + std::to_string(size.columns) + " x " + std::to_string(size.rows) +
-                      " cells; the 80 x 25 screen was shown clipped");
-    } else {
-      FdKeySource keys(STDIN_FILENO);
-      ScreenConsole console(screen, keys);
-      FdStdOut out(STDOUT_FILENO);
-      pit::Platform platform{machine, console, out, files};
-      completed = RunEntry(tool, argc, argv, platform, status);
-    }
-    if (!completed)
-      Say(tool, "the scripted input ended while the tool was waiting for a key");
-    return status;
+    return RunOnProcessConsole(tool, [&](ProcessConsole& process) {
+      pit::Platform platform{machine, process.console, process.out, process.files};
+      return tool.entry(argc, argv, platform) & 0xFF;
+    });
   });
 }
 

@@ -189,6 +189,17 @@ void Machine::FreeDos(pit::DosBuffer& buffer) {
   buffer = {};
 }
 
+bool Machine::IsSmiPort(uint16_t port) const {
+  const auto it = smi_.lower_bound({port, 0});
+  return it != smi_.end() && it->first.first == port;
+}
+
+std::vector<uint32_t> Machine::FarEntryAddresses() const {
+  std::vector<uint32_t> addresses;
+  for (const auto& entry : far_entries_) addresses.push_back(entry.first);
+  return addresses;
+}
+
 uint8_t* Machine::ConventionalPointer(uint32_t linear, uint32_t length) {
   if (linear > kConventionalSize || length > kConventionalSize - linear) return nullptr;
   return conventional_->data() + linear;

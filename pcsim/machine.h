@@ -113,6 +113,13 @@ class Machine : public pit::Firmware {
   // A pointer into conventional memory for a linear address range, or nullptr.
   uint8_t* ConventionalPointer(uint32_t linear, uint32_t length);
 
+  // What the firmware answers, for a CPU put in front of the machine (the DOS runner):
+  // whether any function of `vector` is registered, whether `port` is an SMI command port,
+  // and the linear addresses of the far-call entries.
+  bool HasInterrupt(uint8_t vector) const { return interrupts_.contains(vector); }
+  bool IsSmiPort(uint16_t port) const;
+  std::vector<uint32_t> FarEntryAddresses() const;
+
  protected:
   // Reads outside the BIOS ROM (its bytes are read directly, see the constructor).
   void ReadPhysicalMemory(uint32_t address, void* dest, uint32_t length) override;

@@ -5,7 +5,10 @@
 #    is its host glue and may use the simulator.
 #  - The simulator (pcsim/) never includes tool code or the host glue; of common/ it uses
 #    only the Firmware interface it implements and the layout helper. A firmware contract
-#    is written once on each side and the tests hold the two together.
+#    is written once on each side and the tests hold the two together. The pcsim command
+#    (pcsim/tool/) may also start the DOS runner (host/dos_runner/run_command.h), nothing
+#    else of host/.
+#  - The DOS runner (host/dos_runner/) includes no tool code: it runs the shipped .EXE.
 set -u
 cd "$(dirname "$0")/.."
 sources=(--include='*.h' --include='*.cpp')
@@ -17,16 +20,19 @@ hits=$(grep -rnE "$banned" "${dirs[@]}" "${sources[@]}" | grep -vE "$glue" || tr
 throws=$(grep -rnE '\b(throw|try|catch|dynamic_cast|typeid)\b' "${dirs[@]}" "${sources[@]}" |
          grep -vE "$glue" | grep -vE '^\S+:\s*//' || true)
 tool_code='#include[[:space:]]*"(nk|pelm|lorq707|tavimo|veltor7|host)/'
-simulator=$(grep -rnE "$tool_code" pcsim "${sources[@]}" || true)
+simulator=$(grep -rnE "$tool_code" pcsim "${sources[@]}" |
+           grep -vE '^pcsim/tool/[^:]+:[0-9]+:#include[[:space:]]*"host/dos_runner/run_command\.h"' || true)
+runner=$(grep -rnE '#include[[:space:]]*"(nk|pelm|lorq707|tavimo|veltor7|dos)/' host/dos_runner "${sources[@]}" || true)
 common_used=$(grep -rnE '#include[[:space:]]*"common/' pcsim "${sources[@]}" |
               grep -vE '"common/(firmware|layout)\.h"' || true)
-if [ -n "$hits$throws$simulator$common_used" ]; then
+if [ -n "$hits$throws$simulator$common_used$runner" ]; then
   [ -n "$hits$throws" ] && echo "Freestanding rule broken:"
   [ -n "$hits" ] && echo "$hits"
   [ -n "$throws" ] && echo "$throws"
   [ -n "$simulator$common_used" ] && echo "The simulator includes tool code:"
   [ -n "$simulator" ] && echo "$simulator"
   [ -n "$common_used" ] && echo "$common_used"
+  [ -n "$runner" ] && echo "The DOS runner includes tool code:" && echo "$runner"
   exit 1
 fi
-echo "layering and freestanding rules hold in: ${dirs[*]} (veltor7 without host/); pcsim includes no tool code"
+echo "layering and freestanding rules hold in: ${dirs[*]} (veltor7 without host/); pcsim includes no tool code; the DOS runner no tool code"

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <set>
 
+#include "host/dos_runner/run_command.h"
 #include "pcsim/board.h"
 #include "pcsim/inspect.h"
 #include "pcsim/machine_dir.h"
@@ -52,6 +53,13 @@ int main(int argc, char** argv) {
   dump->add_option("DIR", dir, "Machine directory")->required();
   dump->add_option("IMAGE", image, "Image name, as `pcsim show` lists it")->required();
 
+  std::string program;
+  auto* run = app.add_subcommand("run", "Run a DOS executable on a machine: run DIR PROGRAM.EXE [ARGS...]");
+  run->add_option("DIR", dir, "Machine directory")->required();
+  run->add_option("PROGRAM", program, "The MZ executable (build/bin/dos/NK.EXE ...)")->required();
+  run->prefix_command();  // what follows PROGRAM is the program's command line, untouched
+  run->set_help_flag();   // so that "-h" reaches the program too
+
   // Export commands of the board families, each once.
   std::set<std::string> export_names;
   std::vector<std::pair<CLI::App*, std::string>> exports;
@@ -78,6 +86,7 @@ int main(int argc, char** argv) {
 
   CLI11_PARSE(app, argc, argv);
 
+  if (*run) return dos_runner::RunDosCommand(dir, program, run->remaining());
   try {
     if (*presets) {
       for (const BoardFamily& family : BoardFamilies())
