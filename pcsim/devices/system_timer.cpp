@@ -4,16 +4,31 @@ namespace pcsim {
 
 SystemTimer::SystemTimer(VirtualClock& clock) : clock_(clock) {}
 
-uint64_t SystemTimer::Ticks(const Channel& c) const {
-  const uint64_t elapsed = clock_.nanoseconds() - c.start_ns;
-  return elapsed * kPitHz / 1'000'000'000u;
-}
+namespace {
+
+constexpr uint64_t kNsPerSecond = 1'000'000'000u;
+
+// Input clocks in `ns` nanoseconds, without overflow however long the machine has run (the
+// product of nanoseconds and the clock rate passes 64 bits after 4.3 hours).
+uint64_t ClocksIn(uint64_t ns) { return ns / kNsPerSecond * kPitHz + ns % kNsPerSecond * kPitHz / kNsPerSecond; }
+
+constexpr uint8_t kSquareWaveMode = 3;
+
+}  // namespace
+
+uint64_t SystemTimer::Ticks(const Channel& c) const { return ClocksIn(clock_.nanoseconds() - c.start_ns); }
 
 uint16_t SystemTimer::Counter(int channel) const {
   const Channel& c = channels_[static_cast<size_t>(channel)];
   const uint64_t period = c.reload == 0 ? 65536u : c.reload;
   uint64_t ticks = Ticks(c);
   if (channel == 2 && (!(port_b_ & 1) || channel2_stalled_)) ticks = 0;
+  // In mode 3 (square wave) the count goes down by two per clock and is reloaded at each half
+  // period; in the other modes by one per clock.
+  if (c.mode == kSquareWaveMode) {
+    const uint64_t half = (period + 1) / 2;
+    return static_cast<uint16_t>((period - 2 * (ticks % half)) % 65536u);
+  }
   return static_cast<uint16_t>((period - ticks % period) % 65536u);
 }
 
@@ -21,7 +36,7 @@ bool SystemTimer::Channel2Output() const {
   if (!(port_b_ & 1)) return true;
   const Channel& c = channels_[2];
   const uint64_t period = c.reload == 0 ? 65536u : c.reload;
-  const uint64_t ticks = (clock_.nanoseconds() - gate2_on_ns_) * kPitHz / 1'000'000'000u;
+  const uint64_t ticks = ClocksIn(clock_.nanoseconds() - gate2_on_ns_);
   if (c.mode == 0) return ticks >= period;               // interrupt on terminal count
   return (ticks % period) < (period + 1) / 2;            // square wave
 }

@@ -152,17 +152,24 @@ TEST(Machine, WaitsAdvanceTheVirtualClockAndTheTimerFollows) {
   const uint32_t start = m->ClockMs();
   m->WaitMs(250);
   EXPECT_EQ(m->ClockMs() - start, 250u);
-  // Channel 0 counts down at 1.193182 MHz: two reads 1 ms apart differ by about 1193.
+  // Channel 0 runs in mode 3, as the BIOS leaves it: its count goes down by two per clock of
+  // 1.193182 MHz, so two reads 1 ms apart differ by about 2386, also after the machine has
+  // run for hours.
   auto read_counter = [&] {
     m->Out8(0x43, 0x00);  // latch channel 0
     const uint8_t lo = m->In8(0x40);
     const uint8_t hi = m->In8(0x40);
     return static_cast<uint16_t>(lo | hi << 8);
   };
-  const uint16_t a = read_counter();
-  m->WaitMs(1);
-  const uint16_t b = read_counter();
-  EXPECT_NEAR(static_cast<uint16_t>(a - b), 1193, 10);
+  for (const uint32_t hours : {0u, 5u, 100u}) {
+    SCOPED_TRACE(hours);
+    for (uint32_t h = 0; h < hours; ++h) m->WaitMs(3'600'000);
+    const uint16_t a = read_counter();
+    m->WaitMs(1);
+    const uint16_t b = read_counter();
+    EXPECT_NEAR(static_cast<uint16_t>(a - b), 2386, 20);
+    EXPECT_EQ(a % 2, 0);  // an even reload counts in even steps
+  }
 }
 
 TEST(Machine, RefreshBitOfPort61TogglesAbout67TimesAMillisecond) {
