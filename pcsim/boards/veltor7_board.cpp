@@ -200,6 +200,7 @@ BoardFamily Veltor7Family() {
   BoardFamily family;
   family.board = kVeltor7Board;
   family.summary = "UEFI notebook board: PCI Express host bridge, graphics, SPI flash with descriptor";
+  for (const FlashSegment& s : Veltor7FlashSegments()) family.images.push_back({s.image, s.size});
   family.options = {&kHostBridgeDevice, &kIntegratedGraphics, &kSpiProtocol, &kSpiStatus};
   family.build = [](Machine& m) {
     const Profile& p = m.profile();
