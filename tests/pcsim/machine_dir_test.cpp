@@ -167,7 +167,7 @@ TEST_F(MachineDirFixture, DamagedAndHostileDirectoriesGiveClearErrors) {
        "clock is damaged"},
       {"clock at the largest 64-bit number", "bare-pc",
        [](const fs::path& d) { WriteFile(d / pcsim::kClockFileName, "18446744073709551615\n"); },
-       "clock is damaged: 18446744073709551615 ns is more than"},
+       "clock is damaged: 18446744073709551615 ns is more than 3155760000000000000 (a hundred years)"},
       {"extended memory of 4 GiB", "bare-pc",
        [](const fs::path& d) {
          pit_test::EditProfile(d, [](json& p) { p["firmware"]["extended_memory_bytes"] = uint64_t{4} << 30; });
