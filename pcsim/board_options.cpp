@@ -35,7 +35,12 @@ std::string NumberText(const NumberOption& o, uint64_t value) {
   return Format("%0*llXh", HexDigits(o.max), static_cast<unsigned long long>(value));
 }
 
-std::string Quoted(const std::string& text) { return "\"" + EscapedText(text) + "\""; }
+std::string Quoted(const std::string& text) {
+  std::string quoted(1, '"');
+  quoted += EscapedText(text);
+  quoted += '"';
+  return quoted;
+}
 
 // The values column: what the option accepts.
 std::string ValuesText(const BoardOption& option) {
