@@ -119,15 +119,19 @@ int DosFiles::Create(const char* name) {
 }
 
 // DOS makes up a name no entry of the current directory has and creates the file under
-// it: the name goes after ".\\" (an empty path would be the root directory).
+// it, appending the name to the path ".\\" (an empty path would be the root directory on
+// some DOSes). The caller gets the bare name: the file is in the current directory.
 int DosFiles::CreateTemporary(const char*, char* tempName, size_t size) {
   static constexpr char kHere[] = ".\\";
+  static constexpr size_t kHereLength = sizeof kHere - 1;
   static constexpr size_t kGeneratedName = 13;  // 8.3 and its zero
-  if (size < sizeof kHere + kGeneratedName) return pit::kNoFile;
-  for (size_t i = 0; i < size; ++i) tempName[i] = i < sizeof kHere ? kHere[i] : '\0';
+  if (size < kHereLength + kGeneratedName) return pit::kNoFile;
+  for (size_t i = 0; i < size; ++i) tempName[i] = i < kHereLength ? kHere[i] : '\0';
   pit::Regs r = Dos(kCreateUniqueFile);
   r.set_cx(0);
-  return CallWithName(r, tempName) ? r.ax() : pit::kNoFile;
+  if (!CallWithName(r, tempName)) return pit::kNoFile;
+  for (size_t i = 0; i + kHereLength < size; ++i) tempName[i] = tempName[i + kHereLength];
+  return r.ax();
 }
 
 int32_t DosFiles::Read(int handle, void* buffer, uint32_t length) {

@@ -88,11 +88,16 @@ int PosixFiles::Create(const char* name) {
   return Keep(OpenRegularFile(path, O_WRONLY | O_CREAT | O_TRUNC));
 }
 
+int PosixFiles::CreateNew(const char* name) {
+  if (!name || !*name || std::strchr(name, '/')) return pit::kNoFile;
+  return Keep(pcsim::CreateNewFile(directory_ / name));
+}
+
 int PosixFiles::CreateTemporary(const char* name, char* tempName, size_t size) {
   if (!name || !*name || std::strchr(name, '/')) return pit::kNoFile;
   const std::string temporary = pcsim::TemporaryName(name);
   if (temporary.size() >= size) return pit::kNoFile;
-  const int fd = Keep(pcsim::CreateNewFile(directory_ / temporary));
+  const int fd = CreateNew(temporary.c_str());
   if (fd != pit::kNoFile) std::memcpy(tempName, temporary.c_str(), temporary.size() + 1);
   return fd;
 }

@@ -36,6 +36,10 @@ class PosixFiles : public pit::Files {
   bool SetHidden(const char* name, bool hidden) override;
   bool IsHidden(const char* name) override;
 
+  // Creates `name` as a new file (never an existing entry, never through a link), for the
+  // DOS runner's temporary files; kNoFile when it cannot.
+  int CreateNew(const char* name);
+
   // The path of an existing entry whose name matches without regard to case (an exact
   // match first), or empty.
   std::filesystem::path Find(const char* name) const;
