@@ -13,12 +13,14 @@ bool WriteExact(Files& files, int handle, const void* buffer, uint32_t length) {
 int ByteReader::Next() {
   if (ended_) return kEnd;
   if (position_ >= length_) {
-    length_ = files_.Read(handle_, buffer_, sizeof buffer_);
+    const uint32_t piece = left_ < sizeof buffer_ ? left_ : static_cast<uint32_t>(sizeof buffer_);
+    length_ = piece > 0 ? files_.Read(handle_, buffer_, piece) : 0;
     position_ = 0;
     if (length_ <= 0) {
       ended_ = true;
       return kEnd;
     }
+    left_ -= static_cast<uint32_t>(length_);
   }
   return buffer_[position_++];
 }

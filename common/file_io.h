@@ -13,18 +13,20 @@ namespace pit {
 bool ReadExact(Files& files, int handle, void* buffer, uint32_t length);
 bool WriteExact(Files& files, int handle, const void* buffer, uint32_t length);
 
-// A file's bytes one at a time, through a small buffer: kEnd at the end of the file or on a
-// read error, and from then on.
+// A file's bytes one at a time, through a small buffer: kEnd at the end of the file, on a
+// read error, or after `limit` bytes, and from then on. The limit is what the file's format
+// can hold: a reader never goes further into a file, however large it is.
 class ByteReader {
  public:
   static constexpr int kEnd = -1;
-  ByteReader(Files& files, int handle) : files_(files), handle_(handle) {}
+  ByteReader(Files& files, int handle, uint32_t limit) : files_(files), handle_(handle), left_(limit) {}
   // The next byte (0-255), or kEnd.
   int Next();
 
  private:
   Files& files_;
   int handle_;
+  uint32_t left_;  // bytes the limit still allows to be read from the file
   uint8_t buffer_[256] = {};
   int32_t length_ = 0;
   int32_t position_ = 0;
@@ -35,13 +37,15 @@ class ByteReader {
 // bytes and whatever lies after them stays. A missing file is created. kNoFile on failure.
 int OpenForOverwrite(Files& files, const char* name);
 
-// Writes `name` as a whole: the bytes go to `tempName` first, which then takes the name, so
-// a failed write leaves the old file as it was (the temporary one is deleted). `write` gets
-// the open handle and returns false on failure. For file sets the caller writes every file
-// under its temporary name first and renames them once all have been written.
+// Writes `name` as a whole: the bytes go to a new temporary file first
+// (Files::CreateTemporary), which then takes the name, so a failed write leaves the old file
+// as it was (the temporary one is deleted). `write` gets the open handle and returns false
+// on failure. For file sets the caller writes every file under its temporary name first and
+// renames them once all have been written.
 template <class Write>
-bool ReplaceWhole(Files& files, const char* name, const char* tempName, Write write) {
-  const int handle = files.Create(tempName);
+bool ReplaceWhole(Files& files, const char* name, Write write) {
+  char tempName[kTemporaryNameSize];
+  const int handle = files.CreateTemporary(name, tempName, sizeof tempName);
   if (handle == kNoFile) return false;
   const bool written = write(handle);
   files.Close(handle);

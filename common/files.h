@@ -9,6 +9,8 @@
 namespace pit {
 
 inline constexpr int kNoFile = -1;
+// Room for the name Files::CreateTemporary gives, with its zero.
+inline constexpr size_t kTemporaryNameSize = 48;
 
 enum class OpenMode { kRead, kWrite, kReadWrite };
 
@@ -19,6 +21,12 @@ class Files {
   virtual int Open(const char* name, OpenMode mode) = 0;
   // Create or truncate for writing; kNoFile on failure.
   virtual int Create(const char* name) = 0;
+  // Creates a new, empty file for writing that is to replace `name`: under a name of its own
+  // that nothing in the directory has (never an existing file, never through a link), which
+  // goes into `tempName` (`size` bytes, its zero included). The caller renames it over
+  // `name` once it is written, or deletes it. kNoFile when it cannot be created or its name
+  // does not fit.
+  virtual int CreateTemporary(const char* name, char* tempName, size_t size) = 0;
   // Bytes transferred, or -1 on error.
   virtual int32_t Read(int handle, void* buffer, uint32_t length) = 0;
   virtual int32_t Write(int handle, const void* buffer, uint32_t length) = 0;

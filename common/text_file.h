@@ -27,13 +27,14 @@ class TextWriter {
 
 // Reads a text file as the DOS C run-time's text mode does: CR LF and LF both end a line
 // (returned as LF), and a Ctrl-Z (1Ah) byte ends the file, unless the reader is told that
-// the file carries raw bytes in its values (kCtrlZIsData), where 1Ah is a character.
+// the file carries raw bytes in its values (kCtrlZIsData), where 1Ah is a character. The
+// file ends after `limit` bytes too: what its format can hold (ByteReader).
 class TextReader {
  public:
   static constexpr int kEnd = ByteReader::kEnd;
   enum CtrlZ : bool { kCtrlZEndsFile = true, kCtrlZIsData = false };
-  TextReader(Files& files, int handle, CtrlZ ctrlZ = kCtrlZEndsFile)
-      : bytes_(files, handle), ctrlZEndsFile_(ctrlZ) {}
+  TextReader(Files& files, int handle, uint32_t limit, CtrlZ ctrlZ = kCtrlZEndsFile)
+      : bytes_(files, handle, limit), ctrlZEndsFile_(ctrlZ) {}
   // The next character (0-255), or kEnd.
   int GetChar();
   // The next line without its end, cut to capacity - 1 characters (the rest of a longer

@@ -16,6 +16,7 @@ constexpr uint8_t kWriteFile = 0x40;
 constexpr uint8_t kDeleteFile = 0x41;
 constexpr uint8_t kFileAttributes = 0x43;  // AL = 0 get, 1 set
 constexpr uint8_t kRenameFile = 0x56;      // DS:DX the old name, ES:DI the new one
+constexpr uint8_t kCreateUniqueFile = 0x5A;  // DS:DX a path ending in "\", 13 bytes after it
 constexpr uint8_t kGetAttributes = 0x00;
 constexpr uint8_t kSetAttributes = 0x01;
 
@@ -115,6 +116,22 @@ int DosFiles::Create(const char* name) {
   r = Dos(kCreateFile);
   r.set_cx(attributes);
   return CallWithName(r, name) ? r.ax() : pit::kNoFile;
+}
+
+// DOS makes up a name no entry of the current directory has and creates the file under
+// it, appending the name to the path ".\\" (an empty path would be the root directory on
+// some DOSes). The caller gets the bare name: the file is in the current directory.
+int DosFiles::CreateTemporary(const char*, char* tempName, size_t size) {
+  static constexpr char kHere[] = ".\\";
+  static constexpr size_t kHereLength = sizeof kHere - 1;
+  static constexpr size_t kGeneratedName = 13;  // 8.3 and its zero
+  if (size < kHereLength + kGeneratedName) return pit::kNoFile;
+  for (size_t i = 0; i < size; ++i) tempName[i] = i < kHereLength ? kHere[i] : '\0';
+  pit::Regs r = Dos(kCreateUniqueFile);
+  r.set_cx(0);
+  if (!CallWithName(r, tempName)) return pit::kNoFile;
+  for (size_t i = 0; i + kHereLength < size; ++i) tempName[i] = tempName[i + kHereLength];
+  return r.ax();
 }
 
 int32_t DosFiles::Read(int handle, void* buffer, uint32_t length) {

@@ -19,6 +19,7 @@ class DosFiles : public pit::Files {
  public:
   int Open(const char* name, pit::OpenMode mode) override;
   int Create(const char* name) override;
+  int CreateTemporary(const char* name, char* tempName, size_t size) override;
   int32_t Read(int handle, void* buffer, uint32_t length) override;
   int32_t Write(int handle, const void* buffer, uint32_t length) override;
   void Close(int handle) override;

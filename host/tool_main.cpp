@@ -36,10 +36,6 @@ void Say(const ToolInfo& tool, const std::string& line) {
   std::fwrite(text.data(), 1, text.size(), stderr);
 }
 
-std::string Seconds(long long seconds) {
-  return std::to_string(seconds) + (seconds == 1 ? " second" : " seconds");
-}
-
 // The directory a run of `tool` uses, as its messages name it: its machine_dir, else
 // PCSIM_MACHINE when it is set (empty included), else the default.
 std::string MachinePath(const ToolInfo& tool) {
@@ -61,29 +57,17 @@ bool MachineChosen(const ToolInfo& tool) {
   return chosen != nullptr;
 }
 
-std::chrono::milliseconds MachineWaitBound() {
-  const char* text = std::getenv(kMachineWaitVariable);
-  if (!text || !*text) return pcsim::kDefaultMachineWait;
-  int seconds = -1;
-  const char* end = text + std::strlen(text);
-  const auto [stop, error] = std::from_chars(text, end, seconds);
-  if (error != std::errc() || stop != end || seconds < 0 || seconds > kMaxMachineWaitSeconds)
-    throw pcsim::MachineError(std::string(kMachineWaitVariable) + " must be a number of seconds from 0 to " +
-                              std::to_string(kMaxMachineWaitSeconds));
-  return std::chrono::seconds(seconds);
-}
-
 }  // namespace
 
 std::unique_ptr<pcsim::Machine> OpenToolMachine(const ToolInfo& tool) {
   const bool chosen = MachineChosen(tool);
   const std::string where = MachinePath(tool);
   pcsim::MachineOpening how;
-  how.wait.bound = MachineWaitBound();
+  how.wait.bound = pcsim::MachineWaitBound();
   how.wait.notice = [&] {
-    Say(tool, "machine " + where + " is in use by another run; waiting up to " +
-                  Seconds(std::chrono::duration_cast<std::chrono::seconds>(how.wait.bound).count()));
+    Say(tool, "machine " + where + " is in use by another run; waiting up to " + pcsim::SpokenSpan(how.wait.bound));
   };
+  how.warning = [tool, where](const std::string& warning) { Say(tool, "machine " + where + ": " + warning); };
   if (!chosen) {
     how.create_preset = tool.default_preset;
     how.created = [&] {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "common/platform.h"
+#include "pcsim/locked_directory.h"
 
 namespace pcsim {
 class Machine;
@@ -18,9 +19,9 @@ class Machine;
 namespace host {
 
 inline constexpr const char* kMachineVariable = "PCSIM_MACHINE";
-// Seconds a run waits for a machine another run holds (default 30); 0: it does not wait.
-inline constexpr const char* kMachineWaitVariable = "PCSIM_MACHINE_WAIT";
-inline constexpr int kMaxMachineWaitSeconds = 86400;
+// Seconds a run waits for a machine another run holds (pcsim/locked_directory.h).
+inline constexpr const char* kMachineWaitVariable = pcsim::kMachineWaitVariable;
+inline constexpr int kMaxMachineWaitSeconds = pcsim::kMaxMachineWaitSeconds;
 inline constexpr int kExitMachineError = 112;
 
 struct ToolInfo {

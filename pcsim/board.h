@@ -45,9 +45,24 @@ struct ImportCommand {
   std::function<MachineSetup(MachineSetup, const std::string& file)> change;
 };
 
+// A stored image a board needs, and the sizes its part comes in: `min_bytes` to `max_bytes`
+// in steps of `step_bytes` (one size when the two are equal).
+struct BoardImage {
+  std::string name;
+  uint64_t min_bytes;
+  uint64_t max_bytes = min_bytes;
+  uint64_t step_bytes = 1;
+  bool Fits(uint64_t size) const {
+    return size >= min_bytes && size <= max_bytes && (size - min_bytes) % step_bytes == 0;
+  }
+};
+
 struct BoardFamily {
   std::string board;  // the profile's "board" value
   std::string summary;
+  // Every image the board's devices and firmware keep: a machine without one of them, or
+  // with one of another size, is refused before anything is built.
+  std::vector<BoardImage> images;
   // The family's options (besides MachineOptions()), declared once: a profile is checked
   // against them before the board is built, and `pcsim show` lists them.
   std::vector<BoardOption> options;

@@ -35,7 +35,12 @@ std::string NumberText(const NumberOption& o, uint64_t value) {
   return Format("%0*llXh", HexDigits(o.max), static_cast<unsigned long long>(value));
 }
 
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+std::string Quoted(const std::string& text) {
+  std::string quoted(1, '"');
+  quoted += EscapedText(text);
+  quoted += '"';
+  return quoted;
+}
 
 // The values column: what the option accepts.
 std::string ValuesText(const BoardOption& option) {
@@ -69,7 +74,7 @@ std::string ValueText(const BoardOption& option, const nlohmann::json& value) {
 }
 
 MachineError Wrong(const std::string& name, const std::string& what) {
-  return MachineError("profile.json: firmware." + name + " " + what);
+  return MachineError("profile.json: firmware." + EscapedText(name) + " " + what);
 }
 
 void CheckValue(const BoardOption& option, const nlohmann::json& value) {

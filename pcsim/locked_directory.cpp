@@ -7,6 +7,8 @@
 
 #include <atomic>
 #include <cerrno>
+#include <charconv>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
@@ -28,23 +30,36 @@ constexpr std::chrono::milliseconds kLongestPoll{16};
 
 std::string Reason() { return std::strerror(errno); }
 
-std::string Spoken(std::chrono::milliseconds span) {
-  const long long ms = span.count();
-  if (ms % 1000) return std::to_string(ms) + " ms";
-  return std::to_string(ms / 1000) + (ms == 1000 ? " second" : " seconds");
-}
 
 // The machines this process holds: a second open would wait for itself.
 std::mutex g_held_mutex;
 std::set<std::pair<dev_t, ino_t>> g_held;
 
-// `<name>.<pid>-<n>.tmp`: no two runs, and no two files of one run, share a name.
+}  // namespace
+
+// No two runs, and no two files of one run, share a name.
 std::string TemporaryName(const std::string& name) {
   static std::atomic<unsigned> counter{0};
   return name + "." + std::to_string(::getpid()) + "-" + std::to_string(counter++) + kTemporarySuffix;
 }
 
-}  // namespace
+std::string SpokenSpan(std::chrono::milliseconds span) {
+  const long long ms = span.count();
+  if (ms % 1000) return std::to_string(ms) + " ms";
+  return std::to_string(ms / 1000) + (ms == 1000 ? " second" : " seconds");
+}
+
+std::chrono::milliseconds MachineWaitBound() {
+  const char* text = std::getenv(kMachineWaitVariable);
+  if (!text || !*text) return kDefaultMachineWait;
+  int seconds = -1;
+  const char* end = text + std::strlen(text);
+  const auto [stop, error] = std::from_chars(text, end, seconds);
+  if (error != std::errc() || stop != end || seconds < 0 || seconds > kMaxMachineWaitSeconds)
+    throw MachineError(std::string(kMachineWaitVariable) + " must be a number of seconds from 0 to " +
+                       std::to_string(kMaxMachineWaitSeconds));
+  return std::chrono::seconds(seconds);
+}
 
 bool LockedDirectory::IsTemporary(const std::string& name) {
   const size_t suffix_length = std::strlen(kTemporarySuffix);
@@ -114,7 +129,7 @@ LockedDirectory LockedDirectory::Take(const fs::path& path, const MachineWait& w
     if (errno == EINTR) continue;
     if (errno != EWOULDBLOCK) throw MachineError("cannot lock " + path.string() + ": " + Reason());
     if (std::chrono::steady_clock::now() >= deadline)
-      throw MachineError("another run is still using the machine after " + Spoken(wait.bound));
+      throw MachineError("another run is still using the machine after " + SpokenSpan(wait.bound));
     if (!noticed && wait.notice) wait.notice();
     noticed = true;
     std::this_thread::sleep_for(poll);
@@ -223,6 +238,12 @@ void LockedDirectory::Append(const UniqueFd& fd, std::span<const uint8_t> bytes)
   WriteAll(fd.get(), bytes, "the journal");
 }
 
+void LockedDirectory::Truncate(const UniqueFd& fd, uint64_t size) {
+  Step();
+  if (::ftruncate(fd.get(), static_cast<off_t>(size)) != 0)
+    throw MachineError("cannot cut " + path_.string() + "'s journal: " + Reason());
+}
+
 UniqueFd LockedDirectory::OpenToOverwrite(const std::string& name, uint64_t size) {
   CheckPlainName(name);
   UniqueFd fd(::openat(fd_.get(), name.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
@@ -256,9 +277,11 @@ void LockedDirectory::RemoveLeftoverTemporaries() {
   }
 }
 
+int CreateNewFile(const fs::path& path) { return ::open(path.c_str(), kCreateFlags, kFileMode); }
+
 void WriteFileAtomically(const fs::path& path, std::span<const uint8_t> bytes) {
   const fs::path temporary = path.parent_path() / TemporaryName(path.filename().string());
-  UniqueFd fd(::open(temporary.c_str(), kCreateFlags, kFileMode));
+  UniqueFd fd(CreateNewFile(temporary));
   if (!fd) throw MachineError("cannot create " + temporary.string() + ": " + Reason());
   size_t done = 0;
   while (done < bytes.size()) {

@@ -30,6 +30,16 @@ struct MachineWait {
   std::function<void()> notice;  // called once when the run has to wait
 };
 
+// Seconds a run waits for a machine another run holds (default kDefaultMachineWait); 0: it
+// does not wait. The tools and pcsim read it alike.
+inline constexpr const char* kMachineWaitVariable = "PCSIM_MACHINE_WAIT";
+inline constexpr int kMaxMachineWaitSeconds = 86400;
+// The bound PCSIM_MACHINE_WAIT sets, else the default. MachineError when it is not a number
+// of seconds from 0 to kMaxMachineWaitSeconds.
+std::chrono::milliseconds MachineWaitBound();
+// A wait as messages say it: "1 second", "30 seconds", "300 ms".
+std::string SpokenSpan(std::chrono::milliseconds span);
+
 // Thrown by a LockedDirectory whose test hook ends the run at a chosen step (below): the
 // run stops as a killed process would, and the directory is left exactly as it is.
 struct SimulatedKill {};
@@ -89,6 +99,8 @@ class LockedDirectory {
   // A regular file opened for appending (created when missing).
   UniqueFd OpenForAppend(const std::string& name);
   void Append(const UniqueFd& fd, std::span<const uint8_t> bytes);
+  // Cuts a file opened for appending to its first `size` bytes.
+  void Truncate(const UniqueFd& fd, uint64_t size);
   // A file to overwrite in place: opened for writing only when it is a regular file of
   // `size` bytes with no other link (so the write reaches no other file); else invalid.
   UniqueFd OpenToOverwrite(const std::string& name, uint64_t size);
@@ -123,6 +135,13 @@ class LockedDirectory {
   int kill_at_ = -1;  // no simulated kill
   bool killed_ = false;
 };
+
+// The name of a temporary file that is to replace `name`: `<name>.<pid>-<n>.tmp`, never the
+// same twice in one process, nor in two processes at once.
+std::string TemporaryName(const std::string& name);
+// Creates `path` as a new, empty file for writing: never an existing entry, never through a
+// link. A descriptor, or -1 (errno set).
+int CreateNewFile(const std::filesystem::path& path);
 
 // Writes a file outside any machine directory (an export) the same way: a fresh temporary
 // file beside it, then a rename over it.

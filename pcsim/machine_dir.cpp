@@ -3,6 +3,7 @@
 #include <set>
 
 #include "pcsim/board.h"
+#include "pcsim/show_format.h"
 
 namespace pcsim {
 
@@ -12,7 +13,7 @@ namespace {
 
 const BoardFamily& FamilyOrThrow(const std::string& board) {
   const BoardFamily* family = FindFamily(board);
-  if (!family) throw MachineError("profile.json: unknown board \"" + board + "\"");
+  if (!family) throw MachineError("profile.json: unknown board \"" + EscapedText(board) + "\"");
   return *family;
 }
 
@@ -25,9 +26,30 @@ MachineSetup SetupOf(const std::string& preset) {
   return setup;
 }
 
+std::string Bytes(const BoardImage& image) {
+  if (image.min_bytes == image.max_bytes) return std::to_string(image.min_bytes);
+  return std::to_string(image.min_bytes) + " to " + std::to_string(image.max_bytes) + " in whole " +
+         std::to_string(image.step_bytes) + "-byte blocks";
+}
+
+// Each image the board needs is there, of a size its part has.
+void CheckImages(const BoardFamily& family, const Storage& storage) {
+  for (const BoardImage& image : family.images) {
+    const std::string file = Storage::FileName(image.name);
+    if (!storage.Has(image.name))
+      throw MachineError("the " + family.board + " board needs image " + file + " (" + Bytes(image) +
+                         " bytes); the profile lists none");
+    const uint64_t size = storage.Image(image.name).size();
+    if (!image.Fits(size))
+      throw MachineError(file + " has " + std::to_string(size) + " bytes; the " + family.board + " board's has " +
+                         Bytes(image));
+  }
+}
+
 std::unique_ptr<Machine> Build(Profile profile, Storage storage) {
   const BoardFamily& family = FamilyOrThrow(profile.board);
   CheckOptions(family.options, profile);
+  CheckImages(family, storage);
   auto machine = std::make_unique<Machine>(std::move(profile), std::move(storage));
   family.build(*machine);
   return machine;
@@ -108,6 +130,7 @@ std::unique_ptr<Machine> OpenMachine(const fs::path& directory, const MachineOpe
   Profile profile = Profile::Read(locked);
   FamilyOrThrow(profile.board);
   Storage storage(std::move(locked), profile.images, how.use);
+  if (how.warning) storage.set_warning(how.warning);
   return Build(std::move(profile), std::move(storage));
 }
 

@@ -17,6 +17,8 @@ namespace pcsim {
 struct MachineOpening {
   StorageUse use = StorageUse::kRun;
   MachineWait wait;
+  // Where a run's warnings go (a fold that failed after its commit): Storage::set_warning.
+  std::function<void(const std::string&)> warning;
   // When set, a directory that is missing, empty, or holds only a creation a killed run
   // left unfinished becomes a machine of this preset first, and `created` is called.
   std::string create_preset;

@@ -19,10 +19,6 @@ NvArea::NvArea(Storage& storage, std::string name, uint32_t size) : NvArea(stora
 
 NvArea NvArea::OfStoredSize(Storage& storage, std::string name) { return NvArea(storage, std::move(name)); }
 
-NvArea NvArea::CreatedIfMissing(Storage& storage, std::string name, uint32_t size, uint8_t fill) {
-  if (!storage.Has(name)) storage.Add(name, std::vector<uint8_t>(size, fill));
-  return NvArea(storage, std::move(name));
-}
 
 std::span<const uint8_t> NvArea::bytes() const { return image(); }
 

@@ -22,9 +22,6 @@ class NvArea {
   NvArea(Storage& storage, std::string name, uint32_t size);
   // The stored image `name` at the size it has (a flash part whose size the image gives).
   static NvArea OfStoredSize(Storage& storage, std::string name);
-  // The image `name` at the size it has; first added with `size` bytes of `fill` when the
-  // machine has none.
-  static NvArea CreatedIfMissing(Storage& storage, std::string name, uint32_t size, uint8_t fill);
 
   const std::string& name() const { return name_; }
   uint32_t size() const { return size_; }

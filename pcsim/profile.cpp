@@ -1,11 +1,16 @@
 #include "pcsim/profile.h"
 
 #include "pcsim/locked_directory.h"
+#include "pcsim/show_format.h"
 
 namespace pcsim {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
+
+namespace {
+constexpr const char* kImageNameCharacters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+}  // namespace
 
 json Profile::ToJson() const {
   json j;
@@ -48,9 +53,10 @@ Profile Profile::FromJson(const json& j) {
     if (!j["images"].is_object()) throw fail("\"images\" must be an object");
     for (const auto& [name, size] : j["images"].items()) {
       if (!size.is_number_unsigned())
-        throw fail("images." + name + " must be a size in bytes");
-      if (name.empty() || name.find_first_of("/\\.") != std::string::npos)
-        throw fail("image name \"" + name + "\" is not a plain name");
+        throw fail("images." + EscapedText(name) + " must be a size in bytes");
+      // A file name of the directory, and in messages: letters, digits, "-" and "_" only.
+      if (name.empty() || name.find_first_not_of(kImageNameCharacters) != std::string::npos)
+        throw fail("image name \"" + EscapedText(name) + "\" is not a plain name");
       p.images[name] = size.get<uint64_t>();
     }
   }

@@ -12,6 +12,11 @@ constexpr uint8_t kFirstPrintable = 0x20;
 constexpr uint8_t kLastPrintable = 0x7E;
 
 bool Printable(uint8_t c) { return c >= kFirstPrintable && c <= kLastPrintable; }
+
+void AppendByte(std::string& text, uint8_t c, bool escaped, bool upper_case_hex) {
+  if (escaped) text += Format(upper_case_hex ? "\\x%02X" : "\\x%02x", c);
+  else text += static_cast<char>(c);
+}
 }  // namespace
 
 void HexDump(std::span<const uint8_t> bytes, std::ostream& out) {
@@ -50,12 +55,18 @@ std::string QuotedText(std::span<const uint8_t> bytes, TextStyle style) {
   for (size_t i = 0; i < end; ++i) {
     const uint8_t c = bytes[i];
     const bool escaped = !Printable(c) || (style.escape_quotes && (c == '"' || c == '\\'));
-    if (escaped)
-      text += Format(style.upper_case_hex ? "\\x%02X" : "\\x%02x", c);
-    else
-      text += static_cast<char>(c);
+    AppendByte(text, c, escaped, style.upper_case_hex);
   }
   return text + "\"";
+}
+
+std::string EscapedText(std::string_view text) {
+  std::string shown;
+  for (const char c : text) {
+    const auto byte = static_cast<uint8_t>(c);
+    AppendByte(shown, byte, !Printable(byte), false);
+  }
+  return shown;
 }
 
 void LabelledLine(std::ostream& out, std::string_view label, std::string_view value) {

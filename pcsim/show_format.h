@@ -32,6 +32,11 @@ inline constexpr TextStyle kZeroPaddedText{TextStyle::End::kTrailingZeros, false
 
 std::string QuotedText(std::span<const uint8_t> bytes, TextStyle style);
 
+// A text from outside (a profile's description, an option's value) as it may reach a
+// terminal: printable ASCII as it is, every other byte as \xNN, so that no control
+// sequence in it takes effect.
+std::string EscapedText(std::string_view text);
+
 // "  <label>: <value>\n"
 void LabelledLine(std::ostream& out, std::string_view label, std::string_view value);
 // "  <label>" padded with spaces to `column` characters (one space at least), then the value.

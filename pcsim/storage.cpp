@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "pcsim/commit_journal.h"
+#include "pcsim/lost_pages.h"
 #include "pcsim/machine_error.h"
 
 namespace pcsim {
@@ -43,8 +44,11 @@ ImageBytes ImageBytes::Map(int fd, size_t size, const std::string& name) {
   image.data_ = static_cast<uint8_t*>(p);
   image.size_ = size;
   image.mapped_ = true;
+  WatchMapping(image.data_, size);
   return image;
 }
+
+bool ImageBytes::lost() const { return mapped_ && MappingLostPages(data_); }
 
 ImageBytes::ImageBytes(ImageBytes&& other) noexcept { *this = std::move(other); }
 
@@ -64,7 +68,10 @@ ImageBytes& ImageBytes::operator=(ImageBytes&& other) noexcept {
 ImageBytes::~ImageBytes() { Release(); }
 
 void ImageBytes::Release() {
-  if (mapped_) ::munmap(data_, size_);
+  if (mapped_) {
+    UnwatchMapping(data_);
+    ::munmap(data_, size_);
+  }
   mapped_ = false;
   data_ = nullptr;
   size_ = 0;
@@ -105,12 +112,10 @@ Storage::Storage(LockedDirectory directory, const std::map<std::string, uint64_t
   }
   for (auto& [name, file] : files)
     images_[name].bytes = ImageBytes::Map(file.fd.get(), static_cast<size_t>(file.size), FileName(name));
-  const bool torn = ApplyJournal();
+  ApplyJournal();
   ReadClock();
-  if (use_ == StorageUse::kRun) {
-    directory_->RemoveLeftoverTemporaries();
-    if (torn) Flush();  // new records must not follow a torn one
-  }
+  if (use_ == StorageUse::kRun) directory_->RemoveLeftoverTemporaries();
+  CheckIntact();
 }
 
 const fs::path& Storage::directory() const {
@@ -118,9 +123,9 @@ const fs::path& Storage::directory() const {
   return directory_ ? directory_->path() : kInMemory;
 }
 
-bool Storage::ApplyJournal() {
+void Storage::ApplyJournal() {
   std::optional<RegularFile> file = directory_->OpenRegular(kJournalFileName);
-  if (!file) return false;
+  if (!file) return;
   journal_exists_ = true;
   journal_bytes_ = file->size;
   if (file->size > kMaxJournalBytes)
@@ -135,7 +140,8 @@ bool Storage::ApplyJournal() {
     std::copy(r.bytes.begin(), r.bytes.end(), bytes.begin() + r.offset);
     it->second.pending = true;
   });
-  return whole != journal.size();
+  if (journal.lost()) throw MachineError(std::string(kJournalFileName) + " changed while this run read it");
+  if (whole != journal.size()) torn_at_ = whole;
 }
 
 void Storage::ReadClock() {
@@ -146,6 +152,9 @@ void Storage::ReadClock() {
   const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
   if (digits.empty() || error != std::errc() || end != digits.data() + digits.size())
     throw MachineError(std::string(kClockFileName) + " is damaged: it must hold the clock in nanoseconds");
+  if (value > kMaxClockNs)
+    throw MachineError(std::string(kClockFileName) + " is damaged: " + digits + " ns is more than " +
+                       std::to_string(kMaxClockNs) + " (a hundred years)");
   stored_clock_ = value;
 }
 
@@ -179,20 +188,51 @@ void Storage::Commit(const std::string& name, size_t offset, size_t length) {
     throw MachineError("a commit outside image " + name);
   if (!directory_) return;
   if (use_ != StorageUse::kRun) throw MachineError("the machine is open for inspection only");
+  CheckIntact();
+  const std::vector<uint8_t> record = EncodeJournalRecord(
+      name, static_cast<uint32_t>(offset), std::span<const uint8_t>(entry.bytes.data() + offset, length));
   if (!journal_) {
     journal_ = directory_->OpenForAppend(kJournalFileName);
     journal_exists_ = true;
+    if (torn_at_) {  // new records must not follow a torn one
+      directory_->Truncate(journal_, *torn_at_);
+      journal_bytes_ = *torn_at_;
+      torn_at_.reset();
+    }
   }
-  const std::vector<uint8_t> record = EncodeJournalRecord(
-      name, static_cast<uint32_t>(offset), std::span<const uint8_t>(entry.bytes.data() + offset, length));
+  // Folds that keep failing (a directory that takes no new file) must not let the journal
+  // grow past what a load accepts: the commit is refused instead.
+  if (journal_bytes_ + record.size() > kMaxJournalBytes)
+    throw MachineError(std::string(kJournalFileName) + " is full and could not be written into the images");
   directory_->Append(journal_, record);
   entry.pending = true;
   journal_bytes_ += record.size();
-  if (journal_bytes_ >= kFoldJournalBytes) Flush();
+  if (journal_bytes_ >= kFoldJournalBytes && !fold_failed_) FoldAfterCommit();
+}
+
+void Storage::FoldAfterCommit() {
+  try {
+    Flush();
+  } catch (const MachineError& e) {
+    fold_failed_ = true;
+    const std::string warning = std::string("the commit is kept in ") + kJournalFileName +
+                                ", which could not be written into the images yet (" + e.what() + ")";
+    if (warning_) warning_(warning);
+    else std::fprintf(stderr, "pcsim: %s\n", warning.c_str());
+  }
+}
+
+void Storage::CheckIntact() const {
+  for (const auto& [name, entry] : images_)
+    if (entry.bytes.lost())
+      throw MachineError(FileName(name) +
+                         " changed while this run had it open (another program truncated or rewrote it); "
+                         "nothing more is stored");
 }
 
 void Storage::Flush() {
   if (!writable()) return;
+  CheckIntact();
   for (auto& [name, entry] : images_) {
     if (!entry.pending) continue;
     directory_->Replace(FileName(name), entry.bytes);
@@ -206,6 +246,7 @@ void Storage::Flush() {
 }
 
 void Storage::SaveClock(uint64_t nanoseconds) {
+  CheckIntact();
   if (!writable() || !directory_->Writable()) return;
   char text[kClockFileBytes + 1];
   std::snprintf(text, sizeof text, "%0*llu\n", kClockDigits, static_cast<unsigned long long>(nanoseconds));

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -27,6 +28,9 @@ namespace pcsim {
 inline constexpr uint64_t kMaxImageBytes = uint64_t{64} << 20;
 // The machine's virtual clock at the end of its last run, in nanoseconds (decimal text).
 inline constexpr const char* kClockFileName = "clock";
+// No machine runs longer than this (a hundred years): a larger clock is damage, and the runs
+// after it cannot take the clock past the 64 bits it is kept in.
+inline constexpr uint64_t kMaxClockNs = uint64_t{100} * 36525 * 864 * 1'000'000'000;  // 100 x 365.25 days
 
 // The bytes of one stored image: a fixed size, either a copy-on-write mapping of its file or
 // memory of its own. It never moves or changes size, so devices may keep references to it.
@@ -40,6 +44,9 @@ class ImageBytes {
   explicit ImageBytes(std::vector<uint8_t> bytes);
   // A private mapping of `size` bytes of the file; MachineError when it cannot be made.
   static ImageBytes Map(int fd, size_t size, const std::string& name);
+  // Pages of the mapping were cut off by another program truncating the file (they read as
+  // zeros since: pcsim/lost_pages.h).
+  bool lost() const;
   ImageBytes(ImageBytes&& other) noexcept;
   ImageBytes& operator=(ImageBytes&& other) noexcept;
   ~ImageBytes();
@@ -101,13 +108,22 @@ class Storage {
   std::vector<std::string> Names() const;
 
   // Persists `length` bytes at `offset` of an image now (they reach the journal). Throws
-  // MachineError when the disk refuses or the range lies outside the image.
+  // MachineError when the disk refuses the record or the range lies outside the image. Once
+  // the record is written the commit stands: when the journal is then folded into the
+  // images and the disk refuses that, the journal stays as it is (the next run folds it)
+  // and the warning says why, once a run.
   void Commit(const std::string& name, size_t offset, size_t length);
   // Persists the whole image now.
   void Commit(const std::string& name) { Commit(name, 0, Image(name).size()); }
   // Writes every image the journal changed into its file (temporary file, rename) and
   // removes the journal. Runs by itself when the journal has grown long.
   void Flush();
+  // Where a fold that failed after its commit says so (one line, no line end); by default
+  // standard error.
+  void set_warning(std::function<void(const std::string&)> warning) { warning_ = std::move(warning); }
+  // MachineError when another program cut off pages of an image while this run had it
+  // mapped: what the run read there is zeros, so nothing more is stored from it.
+  void CheckIntact() const;
   // The journal's size in bytes (0: every image file is up to date).
   uint64_t journal_bytes() const { return journal_bytes_; }
 
@@ -130,7 +146,8 @@ class Storage {
     bool pending = false;  // committed since the image file was last written
   };
   Entry& EntryOf(const std::string& name);
-  bool ApplyJournal();  // true when a killed run left a torn record at its end
+  void ApplyJournal();
+  void FoldAfterCommit();
   void ReadClock();
   bool writable() const { return directory_ && use_ == StorageUse::kRun && !directory_->killed(); }
 
@@ -140,6 +157,10 @@ class Storage {
   UniqueFd journal_;
   bool journal_exists_ = false;
   uint64_t journal_bytes_ = 0;
+  // A torn record ends the journal: the first commit cuts it off before it appends.
+  std::optional<uint64_t> torn_at_;
+  bool fold_failed_ = false;  // this run does not try again
+  std::function<void(const std::string&)> warning_;
   std::optional<uint64_t> stored_clock_;
 };
 

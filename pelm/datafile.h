@@ -20,6 +20,10 @@ inline constexpr size_t kLineUUID = 5;
 inline constexpr size_t kLineLastShort = 18;   // lines 1-18 are read on every class
 inline constexpr size_t kLineChecksum = 19;    // lines 19-27 only on classes 1-4
 
+// The most of a data file a reader takes: many times the longest file the writer makes
+// (27 short lines), so that a reader never searches a huge file for its next ":".
+inline constexpr uint32_t kMaxDataFileBytes = 8192;
+
 // A binary-form UUID is saved as its raw bytes, so a 1Ah byte in a data file is a value's
 // character: ending the file there would leave every later line unread.
 inline constexpr pit::TextReader::CtrlZ kDataFileCtrlZ = pit::TextReader::kCtrlZIsData;

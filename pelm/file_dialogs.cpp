@@ -127,7 +127,7 @@ bool vReadFromFile(PelmState& s) {
   }
   ProductItems& it = s.items;
   ClearIdentityItems(it);
-  pit::TextReader reader(files, handle, kDataFileCtrlZ);
+  pit::TextReader reader(files, handle, kMaxDataFileBytes, kDataFileCtrlZ);
   ReadDataFileLines(reader, it, kLinePlatformRevision, kLineLastShort);
   if (ClassTraits(it.bCheckPlatform).binaryUuid) StationAddressIntoUuid(s);
   ReadClassLines(reader, it);
@@ -153,7 +153,7 @@ int vAutoRun(PelmState& s) {
   }
   ProductItems& it = s.items;
   ClearIdentityItems(it);
-  pit::TextReader reader(files, handle, kDataFileCtrlZ);
+  pit::TextReader reader(files, handle, kMaxDataFileBytes, kDataFileCtrlZ);
 
   // The revision reaches the block at once; from here on the class is the new revision's.
   ReadDataFileLines(reader, it, kLinePlatformRevision, kLinePlatformRevision);

@@ -10,12 +10,17 @@
 # the round before took; within twice an uninterrupted write in the first round). A run
 # killed while others wait for the machine, or while it holds it, must leave every image
 # whole (the machine loads: `pcsim show`) and lose no other run's value. A killed write
-# writes its row's value of the round or nothing, so the reads still expect it.
+# writes its row's value of the round or nothing, so the reads still expect it. The one
+# exception is documented: on PELM's embedded-controller path a write killed between its
+# sector erase and its program leaves the whole block FFh (window pelm-ec-sector-erased of
+# tests/kill/windows.txt, docs/tools/pelm.md), so after such a round an item may read as
+# erased; those reads are counted, not failed.
 #
 # Usage: scripts/concurrency_check.sh [--bin DIR] [--table FILE] [--kill KILLS] [ROUNDS [COPIES]]
 #   (defaults: build/bin, tests/kill/concurrent.txt, no kills, 10 rounds, 8 copies)
 #   KILL_SEED   seed of the random choices with --kill (default: the time); printed
 set -euo pipefail
+export LC_ALL=C  # values are compared byte by byte
 root=$(cd "$(dirname "$0")/.." && pwd)
 bin=$root/build/bin
 table=$root/tests/kill/concurrent.txt
@@ -59,7 +64,12 @@ for key in "${groups[@]}"; do
   rm -rf "$machine"
   "$bin/pcsim" new "$preset" "$machine" >/dev/null
   group_failures=0
+  group_erased=0
   group_rows=(${rows_of[$key]})
+  erased_window=''
+  while read -r wname wtool wpresets _; do
+    [ "$wname" = pelm-ec-sector-erased ] && [ "$wtool" = "$tool" ] && [[ $preset =~ $wpresets ]] && erased_window=$wname
+  done <"$root/tests/kill/windows.txt"
   if [ "$kills" -gt 0 ]; then  # how long one write runs uninterrupted, for the kill times
     read -r _ _ format rest <<<"${rows[${group_rows[0]}]}"
     write=${rest%% -- *}
@@ -115,14 +125,20 @@ for key in "${groups[@]}"; do
       read -r _ _ _ rest <<<"${rows[$r]}"
       read_args=${rest#* -- }
       got=$(cd "$work" && PCSIM_MACHINE=$machine "$bin/$tool" $read_args </dev/null 2>&1 | tr -d '\0') || true
-      if [[ "$got" != *"${expect[$r]}"* ]]; then
+      value=${got##*: }
+      if [[ "$got" != *"${expect[$r]}"* ]] && [ -n "$erased_window" ] && [ "$kills" -gt 0 ] &&
+         [ -n "$value" ] && [ -z "${value//$'\xff'/}" ]; then
+        group_erased=$((group_erased + 1))
+      elif [[ "$got" != *"${expect[$r]}"* ]]; then
         group_failures=$((group_failures + 1))
         echo "FAIL: round $round: $tool $read_args reads \"$(printf '%s' "$got" | tr '\n' ' ')\", not ${expect[$r]}"
       fi
     done
     unset expect command
   done
-  echo "$key: $rounds rounds of ${#group_rows[@]} items x $copies runs at once, $kills killed, $group_failures failed"
+  erased=''
+  [ -n "$erased_window" ] && erased=", $group_erased values read as erased (window $erased_window)"
+  echo "$key: $rounds rounds of ${#group_rows[@]} items x $copies runs at once, $kills killed$erased, $group_failures failed"
   failures=$((failures + group_failures))
 done
 echo "concurrency_check: $failures failed"

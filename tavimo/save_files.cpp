@@ -7,27 +7,24 @@ namespace tavimo {
 
 namespace {
 
-struct SaveFileNames {
-  const char* name;
-  const char* tempName;  // where a save writes the file before it takes its name
-};
-constexpr SaveFileNames kNames[kSaveFileCount] = {
-    {"sysid.sav", "sysid.tmp"},       {"serial.sav", "serial.tmp"},     {"assettag.sav", "assettag.tmp"},
-    {"model.sav", "model.tmp"},       {"slp.sav", "slp.tmp"},           {"sku.sav", "sku.tmp"},
-    {"softstyl.sav", "softstyl.tmp"}, {"DareRova.sav", "DareRova.tmp"}, {"DigPanel.sav", "DigPanel.tmp"},
-    {"Computra.sav", "Computra.tmp"}, {"SysBrdCt.sav", "SysBrdCt.tmp"}, {"ConfigID.sav", "ConfigID.tmp"},
+constexpr const char* kNames[kSaveFileCount] = {
+    "sysid.sav",    "serial.sav",   "assettag.sav", "model.sav",    "slp.sav",      "sku.sav",
+    "softstyl.sav", "DareRova.sav", "DigPanel.sav", "Computra.sav", "SysBrdCt.sav", "ConfigID.sav",
 };
 
 size_t IndexOf(SaveFile file) { return static_cast<size_t>(file); }
 
 }  // namespace
 
-const char* SaveFileName(SaveFile file) { return kNames[IndexOf(file)].name; }
+const char* SaveFileName(SaveFile file) { return kNames[IndexOf(file)]; }
 
 bool SaveSet::Write(pit::Files& files, SaveFile file, const char* format, va_list args) {
   if (failed_) return false;
-  const SaveFileNames& names = kNames[IndexOf(file)];
-  const int handle = files.Create(names.tempName);
+  const size_t index = IndexOf(file);
+  if (written_[index]) files.Delete(tempNames_[index]);  // written twice: the last one counts
+  written_[index] = false;
+  char* tempName = tempNames_[index];
+  const int handle = files.CreateTemporary(kNames[index], tempName, pit::kTemporaryNameSize);
   if (handle == pit::kNoFile) {
     failed_ = true;
     return false;
@@ -36,24 +33,24 @@ bool SaveSet::Write(pit::Files& files, SaveFile file, const char* format, va_lis
   char text[pit::kFormatBufferSize];
   writer.Write(text, pit::FormatV(text, sizeof text, format, args));
   files.Close(handle);
-  written_[IndexOf(file)] = true;
+  written_[index] = true;
   if (writer.failed()) {
     failed_ = true;
     return false;
   }
   // A file system without the attribute keeps the file visible; the save is still good.
-  files.SetHidden(names.tempName, true);
+  files.SetHidden(tempName, true);
   return true;
 }
 
 bool SaveSet::Commit(pit::Files& files) {
   if (failed_) return false;
   const size_t sysId = IndexOf(SaveFile::kSysId);
-  if (written_[sysId]) files.Delete(kNames[sysId].name);
+  if (written_[sysId]) files.Delete(kNames[sysId]);
   for (size_t i = 0; i < kSaveFileCount; ++i) {
     const size_t file = (sysId + 1 + i) % kSaveFileCount;  // sysid.sav last
     if (!written_[file]) continue;
-    if (!files.Rename(kNames[file].tempName, kNames[file].name)) {
+    if (!files.Rename(tempNames_[file], kNames[file])) {
       failed_ = true;
       Discard(files);
       return false;
@@ -65,7 +62,7 @@ bool SaveSet::Commit(pit::Files& files) {
 
 void SaveSet::Discard(pit::Files& files) {
   for (size_t i = 0; i < kSaveFileCount; ++i) {
-    if (written_[i]) files.Delete(kNames[i].tempName);
+    if (written_[i]) files.Delete(tempNames_[i]);
     written_[i] = false;
   }
 }

@@ -1,7 +1,8 @@
 // Tavimo's save files: one value per file, DOS text in the current directory, each with the
-// hidden attribute. A save writes every file under a temporary name first and gives the
-// files their names only once all of them have been written, so a save that fails half-way
-// leaves the files of an earlier save as they were.
+// hidden attribute. A save writes every file under a temporary name first (a new file of a
+// name of its own, Files::CreateTemporary) and gives the files their names only once all of
+// them have been written, so a save that fails half-way leaves the files of an earlier save
+// as they were.
 #pragma once
 
 #include <cstdarg>
@@ -46,6 +47,7 @@ class SaveSet {
 
  private:
   bool written_[kSaveFileCount] = {};
+  char tempNames_[kSaveFileCount][pit::kTemporaryNameSize] = {};
   bool failed_ = false;
 };
 

@@ -39,11 +39,17 @@ bool Uses(const TavimoState& s, const PresentFile& f) {
   return f.flags == 0 || s.Has(f.flags);
 }
 
+// A save file holds one value of at most 32 characters and its line end: a reader takes no
+// more of a file than this, however large it is.
+constexpr uint32_t kSaveFileLimit = 256;
+
 // One open save file, read as DOS text; closed with the object.
 class SaveFileReader {
  public:
   SaveFileReader(pit::Files& files, SaveFile file)
-      : files_(files), handle_(files.Open(SaveFileName(file), pit::OpenMode::kRead)), text_(files, handle_) {}
+      : files_(files),
+        handle_(files.Open(SaveFileName(file), pit::OpenMode::kRead)),
+        text_(files, handle_, kSaveFileLimit) {}
   ~SaveFileReader() {
     if (open()) files_.Close(handle_);
   }

@@ -35,13 +35,18 @@ inline constexpr EFI_STATUS kRecordAreaFull = EFI_VOLUME_FULL;
 
 UINT32 FeatureWord(BOOLEAN vpro, BOOLEAN at, BOOLEAN graphics);
 
+// The list in `area` ends with the three records a commit of `feature_word` appends (a
+// commit cut off between its records and its flag left them there).
+BOOLEAN EndsWithBrandingRecords(const UINT8* area, UINT32 feature_word);
+
 // Appends the three branding records to the list in `area` (kAreaSize bytes). FALSE when
 // the list has no room; `area` is then partly changed and must not be written.
 BOOLEAN AppendBrandingRecords(UINT8* area, UINT32 feature_word);
 
 // The whole commit; its status is that of the commit-flag program, Not Ready when the
 // area was committed before, kRecordAreaFull when the records do not fit, or the status
-// of a failed allocation or read (nothing is written then).
+// of a failed allocation or read (nothing is written then). Records of this commit that
+// already end the list (an earlier run cut off before its flag) are not appended again.
 EFI_STATUS CommitBranding(EFI_BOOT_SERVICES* boot_services, SpiProtocol* spi, BOOLEAN vpro,
                           BOOLEAN at, BOOLEAN graphics);
 

@@ -8,6 +8,8 @@ namespace {
 constexpr UINT32 kStatusRegion = kSpiRegionBios;
 constexpr UINT32 kStatusAddress = 0;
 
+}  // namespace
+
 void ClearStatusRegister(SpiProtocol* spi) {
   UINT8 status = 0;
   spi->Execute(spi, kOpcodeWriteStatus, kPrefixWriteStatusEnable, TRUE, TRUE, TRUE,
@@ -15,8 +17,6 @@ void ClearStatusRegister(SpiProtocol* spi) {
   spi->Execute(spi, kOpcodeReadStatus, kPrefixWriteEnable, TRUE, FALSE, FALSE, kStatusAddress,
                1, &status, kStatusRegion);
 }
-
-}  // namespace
 
 EFI_STATUS ReadArea(SpiProtocol* spi, UINT32 region, UINT8* area) {
   for (UINT32 offset = 0; offset < kAreaSize; offset += kCycleBytes) {

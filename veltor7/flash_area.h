@@ -15,6 +15,10 @@ inline constexpr UINT32 kCycleBytes = 64;
 // pool memory reach the flash.)
 EFI_STATUS ReadArea(SpiProtocol* spi, UINT32 region, UINT8* area);
 
+// Writes the status register with 0 and reads it back: the flash's blocks unprotected, as
+// the block write does before and after its cycles. The statuses are not examined.
+void ClearStatusRegister(SpiProtocol* spi);
+
 // Writes kAreaSize bytes at `address` of `region`. The statuses are not examined.
 void BlockWrite(SpiProtocol* spi, UINT32 region, UINT32 address, UINT8* area);
 

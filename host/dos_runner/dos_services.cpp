@@ -25,6 +25,7 @@ constexpr uint8_t kDeleteFile = 0x41;
 constexpr uint8_t kFileAttributes = 0x43;
 constexpr uint8_t kTerminate = 0x4C;
 constexpr uint8_t kRenameFile = 0x56;
+constexpr uint8_t kCreateTemporary = 0x5A;
 
 constexpr uint16_t kStandardOutput = 1;
 constexpr uint16_t kStandardError = 2;
@@ -114,6 +115,7 @@ DosServices::Outcome DosServices::Call(pit::Regs& r) {
       exit_status_ = r.al();
       return Outcome::kExit;
     case kRenameFile: return Rename(r);
+    case kCreateTemporary: return CreateTemporary(r);
     default: return NotProvided(pcsim::Format("INT 21h AH=%02Xh", r.ah()));
   }
 }
@@ -136,6 +138,40 @@ DosServices::Outcome DosServices::Create(pit::Regs& r) {
     files_.Close(fd);
     return Fail(r, kAccessDenied);
   }
+  handles_[handle] = fd;
+  r.set_ax(static_cast<uint16_t>(handle));
+  return Outcome::kDone;
+}
+
+// DOS makes up a name that no entry of the directory has and appends it to the path at
+// DS:DX, as MS-DOS 3 and 4 do: eight hex digits (here counted from 0, so a run repeats).
+// Only the current directory is provided ("" or ".\\").
+DosServices::Outcome DosServices::CreateTemporary(pit::Regs& r) {
+  std::string path;
+  for (size_t i = 0; i < kMaxPath; ++i) {
+    const char c = static_cast<char>(memory_.Read8(Linear(r.ds, static_cast<uint16_t>(r.dx() + i))));
+    if (c == '\0') break;
+    path += c;
+  }
+  if (!path.empty() && path != ".\\")
+    return NotProvided("INT 21h AH=5Ah in a directory other than the current one (\"" + path + "\")");
+  if ((r.cx() & ~kSettableAttributes) != 0)
+    return NotProvided(pcsim::Format("INT 21h AH=5Ah with the attributes %04Xh (only hidden and archive are)", r.cx()));
+  int handle = kFirstFileHandle;
+  while (handle < kHandles && handles_[handle] != pit::kNoFile) ++handle;
+  if (handle == kHandles) return Fail(r, kTooManyOpenFiles);
+  std::string name = pcsim::Format("%08X", next_temporary_++);
+  while (EntryAttributes(name) >= 0) name = pcsim::Format("%08X", next_temporary_++);
+  const int fd = files_.CreateNew(name.c_str());
+  if (fd == pit::kNoFile) return Fail(r, kAccessDenied);
+  if ((r.cx() & kHidden) && !files_.SetHidden(name.c_str(), true)) {
+    files_.Close(fd);
+    files_.Delete(name.c_str());
+    return Fail(r, kAccessDenied);
+  }
+  const std::string full = path + name;
+  for (size_t i = 0; i <= full.size(); ++i)
+    memory_.Write8(Linear(r.ds, static_cast<uint16_t>(r.dx() + i)), i < full.size() ? static_cast<uint8_t>(full[i]) : 0);
   handles_[handle] = fd;
   r.set_ax(static_cast<uint16_t>(handle));
   return Outcome::kDone;

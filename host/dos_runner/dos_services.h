@@ -1,7 +1,8 @@
 // The DOS functions (INT 21h) the programs' run-time calls: setting an interrupt vector,
 // handle I/O with standard output (handle 1, so that "> FILE" catches it) and standard
-// error, the files of the current directory (create, open, close, read, write, delete,
-// rename, attributes with the hidden one) and the program's end with its exit status.
+// error, the files of the current directory (create, create under a name DOS makes up,
+// open, close, read, write, delete, rename, attributes with the hidden one) and the
+// program's end with its exit status.
 // Files are the host's DOS-style files (case-insensitive names, the hidden attribute kept
 // beside them), so a program's files are those the host build of the same tool writes.
 // Where DOS refuses (creating over a hidden file, renaming onto an existing name) this
@@ -54,6 +55,7 @@ class DosServices {
   Outcome Delete(pit::Regs& r);
   Outcome Attributes(pit::Regs& r);
   Outcome Rename(pit::Regs& r);
+  Outcome CreateTemporary(pit::Regs& r);
   // The DOS attributes of a directory entry: 10h a directory, else 20h (archive) with 02h
   // when hidden; -1 when there is none.
   int EntryAttributes(const std::string& name);
@@ -66,6 +68,7 @@ class DosServices {
   std::array<int, kHandles> handles_;
   int exit_status_ = 0;
   std::string refused_;
+  uint32_t next_temporary_ = 0;  // the number of the next name AH=5Ah makes up
 };
 
 }  // namespace dos_runner

@@ -274,7 +274,10 @@ void ProgramEepromFile(DmiState& state, const char* name) {
     return;
   }
   EepromRecord records[kRecords];
-  pit::ByteReader in(files, handle);
+  // Five structures as 51h returns them (at most a structure buffer each) and their
+  // closing zeros: no more of the file is read.
+  constexpr uint32_t kRecordsLimit = kRecords * (kStructureBufferSize + sizeof kClosingZeros);
+  pit::ByteReader in(files, handle, kRecordsLimit);
   for (EepromRecord& r : records) ReadRecord(in, r);
   files.Close(handle);
 

@@ -11,6 +11,7 @@ BoardFamily BarePcFamily() {
   BoardFamily family;
   family.board = "pc";
   family.summary = "plain PC: timer, PCI host bridge, CMOS";
+  family.images = {{kCmosImage, kCmosSize}};
   family.build = [](Machine& m) {
     m.pci().AddFunction(0, 0, 0, 0x8086, 0x0100);
     m.io().Claim(kCmosIndexPort, kCmosDataPort, &m.Own<CmosNvram>(m.storage()), "CMOS");

@@ -283,6 +283,7 @@ BoardFamily Lorq707Family() {
   BoardFamily family;
   family.board = kLorq707Board;
   family.summary = "lorq707 notebooks: two 256-byte BIOS areas on INT 15h 5F01h/5F04h/5F05h, signature at FFFC0h";
+  family.images = {{kLorq707ProductArea, kLorq707AreaSize}, {kLorq707SecondArea, kLorq707AreaSize}};
   family.options = Options();
   family.build = Build;
   family.show = Show;

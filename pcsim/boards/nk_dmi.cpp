@@ -374,6 +374,9 @@ MachineSetup NkDmiImportSmbios(MachineSetup setup, const std::string& dump) {
   // Room for the strings the tools write, in whole 4 KiB flash blocks.
   constexpr size_t kGrowth = 1024, kBlock = 4096;
   const size_t size = std::max<size_t>(kNkDmiPoolSize, (SmbiosTableOf(table).bytes.size() + kGrowth + kBlock - 1) / kBlock * kBlock);
+  if (size > kNkDmiMaxPoolSize)
+    throw MachineError(dump + ": the SMBIOS table does not fit the board's DMI pool of " +
+                       std::to_string(kNkDmiMaxPoolSize) + " bytes");
   setup.images[kNkDmiPoolImage] = PoolImage(table, static_cast<uint32_t>(size));
   setup.profile.description += ", with the SMBIOS table of " + dump;
   return setup;
@@ -383,6 +386,7 @@ BoardFamily NkDmiFamily() {
   BoardFamily family;
   family.board = kBoard;
   family.summary = "nk DMI board: SMBIOS structures changed through the PnP BIOS functions 51h/52h";
+  family.images = {{kNkDmiPoolImage, kNkDmiPoolSize, kNkDmiMaxPoolSize, kNkDmiPoolSize}};
   family.options = Options();
   family.build = Build;
   family.show = Show;

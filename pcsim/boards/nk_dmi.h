@@ -26,6 +26,9 @@ BoardFamily NkDmiFamily();
 
 inline constexpr const char* kNkDmiPoolImage = "smbios-pool";
 inline constexpr uint32_t kNkDmiPoolSize = 4096;
+// The largest pool: whole 4 KiB flash blocks, room for an SMBIOS table of 64 KiB and the
+// strings the tools add (pcsim import-smbios sizes it so).
+inline constexpr uint32_t kNkDmiMaxPoolSize = 128 << 10;
 
 namespace nk_dmi_firmware {
 inline constexpr uint16_t kEntrySegment = 0xF000;

@@ -270,6 +270,7 @@ BoardFamily NkFlashBlockFamily() {
   BoardFamily family;
   family.board = kBoard;
   family.summary = "nk flash-block board: \"$EPR\" block below 4 GB, soft-SMI flash service";
+  family.images = {{kNkBlockImage, kNkBlockSize}};
   family.options = {&kHostBridgeVendor, &kHostBridgeDevice, &kBlockAddress};
   family.build = Build;
   family.show = Show;

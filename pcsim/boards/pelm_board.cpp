@@ -49,10 +49,7 @@ std::vector<BoardOption> Options() {
 
 void Build(Machine& m) {
   const Profile& p = m.profile();
-  NvArea flash_area = NvArea::CreatedIfMissing(m.storage(), kPelmFlashImage, kPelmFlashSize, 0xFF);
-  if (flash_area.size() == 0 || flash_area.size() % kSpiSectorBytes != 0)
-    throw MachineError("spi_flash.bin: the size is not a whole number of 4 KiB sectors");
-  auto& flash = m.Own<SpiFlash>(std::move(flash_area));
+  auto& flash = m.Own<SpiFlash>(NvArea(m.storage(), kPelmFlashImage, kPelmFlashSize));
   const uint32_t block = OptionValue(p, kFlashAddress);
 
   EcSettings ec;
@@ -125,6 +122,7 @@ BoardFamily PelmFamily() {
   BoardFamily family;
   family.board = kPelmBoard;
   family.summary = "PELM notebooks: SPI flash block, INT 15h product-information service, EC flash path";
+  family.images = {{kPelmFlashImage, kPelmFlashSize}};
   family.options = Options();
   family.build = Build;
   family.show = Show;

@@ -98,7 +98,7 @@ void Show(Machine& m, std::ostream& out) {
   out << Format("Board ID (E800h): %04Xh\n", OptionValue(p, kBoardIdOption));
   const std::string version = OptionValue(p, kBiosVersion);
   if (OptionValue(p, kDmiEntryPoint))
-    out << "BIOS version (SMBIOS type 0): \"" << version << "\"\n";
+    out << "BIOS version (SMBIOS type 0): \"" << EscapedText(version) << "\"\n";
   else
     out << "BIOS version: no SMBIOS entry point\n";
   out << "Stored items (tavimo-items.bin):\n";
@@ -247,6 +247,7 @@ BoardFamily TavimoFamily() {
   BoardFamily family;
   family.board = kTavimoBoard;
   family.summary = "Tavimo notebooks: items through OEM INT 15h services, board-ID service, DMI in the F-segment";
+  family.images = {{items::kImage, items::kSize}};
   family.options = Options();
   family.build = Build;
   family.show = Show;

@@ -146,6 +146,13 @@ std::vector<uint8_t> FullRecordsFlash() {
   return flash;
 }
 
+// FNV-1a over the bytes.
+uint32_t Checksum(std::span<const uint8_t> bytes) {
+  uint32_t hash = 0x811C9DC5u;
+  for (const uint8_t b : bytes) hash = (hash ^ b) * 0x01000193u;
+  return hash;
+}
+
 void ShowFlash(Machine& m, std::ostream& out) {
   const Profile& p = m.profile();
   out << Format("host bridge 8086:%04x, integrated graphics %s, SPI protocol %s\n",
@@ -157,6 +164,9 @@ void ShowFlash(Machine& m, std::ostream& out) {
     out << "flash: no descriptor signature\n";
     return;
   }
+  // What the tool rewrites whole besides the fields shown: a checksum tells a block that was
+  // cut off in its erase or programs from one that is whole.
+  out << Format("descriptor block 000000-000fff: checksum %08x\n", Checksum(std::span(flash).first(kAreaSize)));
   static constexpr const char* kNames[kFlashRegionCount] = {"descriptor", "BIOS", "ME", "GbE", "platform data"};
   for (int i = 0; i < kFlashRegionCount; ++i) {
     const FlashRegion& r = (*regions)[i];
@@ -168,6 +178,7 @@ void ShowFlash(Machine& m, std::ostream& out) {
   const FlashRegion me = (*regions)[static_cast<int>(FlashRegionIndex::kMe)];
   if (!me.used() || me.base + kAreaSize > flash.size()) return;
   const std::span<const uint8_t> area = std::span<const uint8_t>(flash).subspan(me.base, kAreaSize);
+  out << Format("ME data before the commit flag (000-3ff): checksum %08x\n", Checksum(area.first(kCommitFlag)));
   out << Format("commit flag %02x\n", area[kCommitFlag]);
   uint32_t position = kRecordList;
   for (int count = 0; count < 64 && position + kRecordHeader <= kAreaSize; ++count) {
@@ -175,7 +186,8 @@ void ShowFlash(Machine& m, std::ostream& out) {
     if (record[0] == kEndOfList) return;
     const uint16_t id = Get16(FieldBytes(record, kRecordId).data());
     const uint16_t length = Get16(FieldBytes(record, kRecordLength).data());
-    out << Format("record at %03x: id %04x, %u bytes\n", position, id, length);
+    out << Format("record at %03x: id %04x, %u bytes: %s\n", position, id, length,
+                  HexBytes(record.subspan(kRecordHeader, std::min<size_t>(length, record.size() - kRecordHeader)), " ").c_str());
     position += kRecordHeader + length;
   }
   out << "record list: no end\n";
@@ -200,6 +212,7 @@ BoardFamily Veltor7Family() {
   BoardFamily family;
   family.board = kVeltor7Board;
   family.summary = "UEFI notebook board: PCI Express host bridge, graphics, SPI flash with descriptor";
+  for (const FlashSegment& s : Veltor7FlashSegments()) family.images.push_back({s.image, s.size});
   family.options = {&kHostBridgeDevice, &kIntegratedGraphics, &kSpiProtocol, &kSpiStatus};
   family.build = [](Machine& m) {
     const Profile& p = m.profile();

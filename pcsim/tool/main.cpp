@@ -19,13 +19,15 @@ int Fail(const std::string& message, int status = kExitFailure) {
   return status;
 }
 
-// A machine to look at: it waits for a run that holds it, and nothing is written to it.
+// A machine to look at: it waits for a run that holds it as a tool does (PCSIM_MACHINE_WAIT),
+// and nothing is written to it.
 std::unique_ptr<pcsim::Machine> OpenForInspection(const std::string& dir) {
   pcsim::MachineOpening how;
   how.use = pcsim::StorageUse::kInspect;
+  how.wait.bound = pcsim::MachineWaitBound();
   how.wait.notice = [&] {
     std::cerr << "pcsim: machine " << dir << " is in use by another run; waiting up to "
-              << std::chrono::duration_cast<std::chrono::seconds>(how.wait.bound).count() << " seconds\n";
+              << pcsim::SpokenSpan(how.wait.bound) << '\n';
   };
   return pcsim::OpenMachine(dir, how);
 }
@@ -115,15 +117,21 @@ int main(int argc, char** argv) {
       return Fail("preset " + preset + " (board " + family->board + ") has nothing for " + command);
     }
     auto machine = OpenForInspection(dir);
+    // What was read of an image another program cut off meanwhile is not the machine.
+    const auto intact = [&] {
+      std::cout.flush();
+      machine->storage().CheckIntact();
+      return 0;
+    };
     if (*show) {
       ShowMachine(*machine, std::cout);
       ShowOptions(FindFamily(machine->profile().board)->options, machine->profile(), std::cout);
-      return 0;
+      return intact();
     }
     if (*dump) {
-      if (!machine->storage().Has(image)) return Fail("the machine has no image '" + image + "'");
+      if (!machine->storage().Has(image)) return Fail("the machine has no image '" + EscapedText(image) + "'");
       HexDump(machine->storage().Image(image), std::cout);
-      return 0;
+      return intact();
     }
     for (const auto& [sub, command] : exports) {
       if (!*sub) continue;
@@ -131,6 +139,7 @@ int main(int argc, char** argv) {
       for (const ExportCommand& e : family->exports)
         if (e.command == command) {
           e.write(*machine, file);
+          intact();
           std::cout << "wrote " << file << '\n';
           return 0;
         }

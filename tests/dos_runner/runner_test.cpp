@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,33 @@ TEST(DosRunnerTest, StandardOutputIsDosHandleOne) {
   EXPECT_EQ(run.out.text(), "ok\n");
 }
 
+// AH=5Ah in the current directory: a new file under a name DOS makes up, appended to the
+// path; a name that is taken already (here by a link) is passed over, never written through.
+TEST(DosRunnerTest, ATemporaryFileGetsANameNoEntryHas) {
+  Bench run;
+  pit_test::TempDir other;
+  other.Write("victim", "keep");
+  std::filesystem::create_symlink(other.path() / "victim", run.dir.path() / "00000000");
+  std::vector<uint8_t> code = {
+      0x0E, 0x1F,                          // push cs; pop ds
+      0xB4, 0x5A, 0x31, 0xC9,              // mov ah,5Ah; xor cx,cx
+      0xBA, 0x24, 0x00,                    // mov dx,path
+      0xCD, 0x21,                          // int 21h
+      0x72, 0x12,                          // jc fail
+      0xB4, 0x40, 0xBB, 0x01, 0x00,        // mov ah,40h; mov bx,1
+      0xB9, 0x0A, 0x00, 0xBA, 0x24, 0x00,  // mov cx,10; mov dx,path
+      0xCD, 0x21,                          // int 21h
+      0xB8, 0x00, 0x4C, 0xCD, 0x21,        // exit 0
+      0xB8, 0x01, 0x4C, 0xCD, 0x21,        // fail: exit 1
+      '.', '\\', 0,                        // path (offset 24h), then room for the name
+  };
+  code.resize(code.size() + 13, 0);
+  EXPECT_EQ(run.Go(code).status, 0);
+  EXPECT_EQ(run.out.text(), ".\\00000001");
+  EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(run.dir.path() / "00000001")));
+  EXPECT_EQ(other.Read("victim"), "keep");
+}
+
 struct Refusal {
   const char* name;
   std::vector<uint8_t> code;
@@ -131,6 +159,9 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"jump_into_the_rom", {0xEA, 0x34, 0x12, 0x00, 0xF0}, RunOutcome::End::kNotProvided, "code at F1234h",
                 {}, "F000:1234"},
         Refusal{"halt", {0xF4}, RunOutcome::End::kNotProvided, "HLT"},
+        Refusal{"temporary_file_elsewhere",
+                {0x0E, 0x1F, 0xB4, 0x5A, 0x31, 0xC9, 0xBA, 0x0D, 0x00, 0xCD, 0x21, 0xEB, 0xFE, 'C', ':', '\\', 0},
+                RunOutcome::End::kNotProvided, "INT 21h AH=5Ah in a directory other than the current one"},
         Refusal{"divide_error", {0x31, 0xC9, 0xF6, 0xF1}, RunOutcome::End::kNotProvided, "CPU exception 00h"},
         Refusal{"loop", {0xEB, 0xFE}, RunOutcome::End::kRunaway, "blocks of instructions", {.blocks = 100000}},
         Refusal{"polling", {0xE4, 0x61, 0xEB, 0xFC}, RunOutcome::End::kRunaway, "seconds of machine time",

@@ -89,6 +89,14 @@ TEST_F(PlatformE2E, DamagedMachineGivesAMessageAndStatus112) {
          pit_test::EditProfile(m, [](nlohmann::json& p) { p["images"]["spi_flash"] = 0; });
        },
        "spi_flash.bin"},
+      {"no flash image in the profile", "pelm-int15",
+       [](const fs::path& m) {
+         fs::remove(m / "spi_flash.bin");
+         pit_test::EditProfile(m, [](nlohmann::json& p) { p["images"].erase("spi_flash"); });
+       },
+       "needs image spi_flash.bin"},
+      {"clock past any machine's age", "bare-pc",
+       [](const fs::path& m) { std::ofstream(m / "clock") << "18446744073709551615\n"; }, "clock is damaged"},
   };
   const fs::path m = cwd.path() / "board";
   for (const Case& c : cases) {
@@ -157,6 +165,16 @@ TEST_F(PlatformE2E, ARunWaitsForAMachineInUseSayingSoOnceAndGivesUpAfterTheBound
   EXPECT_EQ(gave_up.status, host::kExitMachineError);
   EXPECT_EQ(gave_up.err, "pit_probe: machine " + m.string() + " is in use by another run; waiting up to 1 second\n"
                          "pit_probe: machine " + m.string() + ": another run is still using the machine after 1 second\n");
+  // pcsim show and dump wait as the tools do.
+  for (const char* command : {"show", "dump"}) {
+    std::vector<std::string> args = {command, m.string()};
+    if (std::string(command) == "dump") args.push_back("cmos");
+    auto inspected = RunProcess(PCSIM_BIN, args, cwd.path(), "", env);
+    EXPECT_EQ(inspected.status, 1) << command;
+    EXPECT_EQ(inspected.err, "pcsim: machine " + m.string() + " is in use by another run; waiting up to 1 second\n"
+                             "pcsim: " + m.string() + ": another run is still using the machine after 1 second\n")
+        << command;
+  }
   env[host::kMachineWaitVariable] = "soon";
   auto unclear = RunProcess(PROBE_BIN, {"cmos-get", "5"}, cwd.path(), "", env);
   EXPECT_EQ(unclear.status, host::kExitMachineError);
@@ -186,6 +204,19 @@ TEST_F(PlatformE2E, AKilledWriterNeverLeavesABrokenImageNorLosesACommit) {
     stored = value;
   }
   EXPECT_GT(killed, 0);  // some kills landed before their run ended
+}
+
+// Another program truncates an image while the run has it mapped, ignoring the machine's
+// lock (": > cmos.bin"): a clear message and status 112, never SIGBUS.
+TEST_F(PlatformE2E, AnImageTruncatedDuringTheRunGivesAMessageAndStatus112) {
+  const fs::path m = cwd.path() / "board";
+  ASSERT_EQ(RunProcess(PCSIM_BIN, {"new", "bare-pc", m.string()}, cwd.path()).status, 0);
+  auto r = RunProcess(PROBE_BIN, {"cut-image-then-get", "cmos", "1"}, cwd.path(), "",
+                      {{host::kMachineVariable, m.string()}});
+  EXPECT_EQ(r.status, host::kExitMachineError);
+  EXPECT_EQ(r.err, "pit_probe: machine " + m.string() +
+                       ": cmos.bin changed while this run had it open (another program truncated or rewrote "
+                       "it); nothing more is stored\n");
 }
 
 TEST_F(PlatformE2E, AnExportReplacesItsFileInsteadOfWritingThroughALink) {

@@ -1,10 +1,14 @@
 #include "tests/e2e/probe_tool.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 // probe cmos-set INDEX VALUE | cmos-setbit INDEX BIT (read, set the bit, write back) |
-// cmos-get INDEX | keys (echo key codes until 'q') | until-esc (read keys until Esc, exit 0)
+// cmos-get INDEX | cut-image-then-get IMAGE INDEX (another program truncates the image of
+// $PCSIM_MACHINE, then cmos-get) | keys (echo key codes until 'q') | until-esc (read keys until Esc, exit 0)
 int ProbeMain(int argc, char** argv, pit::Platform& p) {
   if (argc < 2) return 2;
   const char* command = argv[1];
@@ -24,6 +28,13 @@ int ProbeMain(int argc, char** argv, pit::Platform& p) {
   }
   if (!std::strcmp(command, "cmos-get") && argc == 3) {
     p.firmware.Out8(0x70, static_cast<uint8_t>(std::strtoul(argv[2], nullptr, 0)));
+    p.out.Printf("%02x\n", p.firmware.In8(0x71));
+    return 0;
+  }
+  if (!std::strcmp(command, "cut-image-then-get") && argc == 4) {
+    const char* machine = std::getenv("PCSIM_MACHINE");
+    if (!machine || ::truncate((std::string(machine) + "/" + argv[2] + ".bin").c_str(), 0) != 0) return 3;
+    p.firmware.Out8(0x70, static_cast<uint8_t>(std::strtoul(argv[3], nullptr, 0)));
     p.out.Printf("%02x\n", p.firmware.In8(0x71));
     return 0;
   }

@@ -61,7 +61,7 @@ TEST_F(FilesFixture, TextWriterPutsCrLfOnDisk) {
 TEST_F(FilesFixture, TextReaderTakesCrLfOrLfAndStopsAtCtrlZ) {
   dir.Write("t.txt", std::string("one\r\ntwo\nthree\rx\r\n\x1a" "after"));
   const int h = files.Open("T.TXT", pit::OpenMode::kRead);
-  pit::TextReader r(files, h);
+  pit::TextReader r(files, h, 1 << 20);
   char line[8];
   ASSERT_TRUE(r.GetLine(line, sizeof line));
   EXPECT_STREQ(line, "one");
@@ -73,10 +73,21 @@ TEST_F(FilesFixture, TextReaderTakesCrLfOrLfAndStopsAtCtrlZ) {
   files.Close(h);
 }
 
+TEST_F(FilesFixture, ReadersStopAtTheirLimit) {
+  dir.Write("t.txt", "abcdef");
+  const int h = files.Open("t.txt", pit::OpenMode::kRead);
+  pit::ByteReader r(files, h, 3);
+  std::string read;
+  for (int c; (c = r.Next()) != pit::ByteReader::kEnd;) read += static_cast<char>(c);
+  EXPECT_EQ(read, "abc");
+  EXPECT_EQ(r.Next(), pit::ByteReader::kEnd);
+  files.Close(h);
+}
+
 TEST_F(FilesFixture, LongLinesAreCutNotOverrun) {
   dir.Write("long.txt", std::string(10000, 'L') + "\nnext\n");
   const int h = files.Open("long.txt", pit::OpenMode::kRead);
-  pit::TextReader r(files, h);
+  pit::TextReader r(files, h, 1 << 20);
   char line[5];
   ASSERT_TRUE(r.GetLine(line, sizeof line));
   EXPECT_STREQ(line, "LLLL");
@@ -101,7 +112,7 @@ TEST_F(FilesFixture, HiddenAttributeFollowsTheFile) {
 TEST_F(FilesFixture, TextReaderReadsLabelledValues) {
   dir.Write("v.dat", "Serial :ABCDEFGHIJKL\r\n Model :M1\r\nlast");
   const int h = files.Open("v.dat", pit::OpenMode::kRead);
-  pit::TextReader r(files, h);
+  pit::TextReader r(files, h, 1 << 20);
   char field[6];
   ASSERT_TRUE(r.SkipPast(':'));
   EXPECT_EQ(r.GetText(field, 10, 5, sizeof field), 5u);  // ten read, five kept
@@ -161,19 +172,85 @@ TEST_F(FilesFixture, OverwriteKeepsWhatLiesPastTheBytesWritten) {
 }
 
 TEST_F(FilesFixture, AFileReplacedWholeIsEitherAllNewOrAllOld) {
+  const auto names = [&] {
+    std::vector<std::string> all;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) all.push_back(entry.path().filename());
+    return all;
+  };
   dir.Write("model.sav", "old model");
-  EXPECT_FALSE(pit::ReplaceWhole(files, "model.sav", "model.$$$", [&](int h) {
+  EXPECT_FALSE(pit::ReplaceWhole(files, "model.sav", [&](int h) {
     files.Write(h, "half", 4);
     return false;  // a write that failed half-way
   }));
   EXPECT_EQ(dir.Read("model.sav"), "old model");
-  EXPECT_FALSE(files.Exists("model.$$$"));
+  EXPECT_EQ(names(), std::vector<std::string>{"model.sav"});  // no temporary file left
 
-  EXPECT_TRUE(pit::ReplaceWhole(files, "MODEL.SAV", "model.$$$", [&](int h) {
-    return pit::WriteExact(files, h, "new model", 9);
-  }));
+  EXPECT_TRUE(pit::ReplaceWhole(files, "MODEL.SAV", [&](int h) { return pit::WriteExact(files, h, "new model", 9); }));
   EXPECT_EQ(dir.Read("model.sav"), "new model");
-  EXPECT_FALSE(files.Exists("model.$$$"));
+  EXPECT_EQ(names(), std::vector<std::string>{"model.sav"});
+}
+
+// What is not a regular file in the directory (a FIFO, a device, a link to either) is no
+// data file and no hidden-attribute list: refused at once, never waited on.
+TEST_F(FilesFixture, AFifoIsRefusedAtOnceWhereverAFileIsExpected) {
+  namespace fs = std::filesystem;
+  for (const char* name : {"EEPROM.DAT", host::kHiddenListName}) {
+    SCOPED_TRACE(name);
+    for (const auto& entry : fs::directory_iterator(dir.path())) fs::remove_all(entry.path());
+    dir.Write("serial.sav", "1");
+    pit_test::ReplaceWithFifo(dir.path() / name);
+    const bool list = std::string(name) == host::kHiddenListName;
+    EXPECT_TRUE(pit_test::EndsWithoutWaitingOn(dir.path() / name, [&] {
+      EXPECT_EQ(files.Open(name, pit::OpenMode::kRead), pit::kNoFile);
+      EXPECT_EQ(files.Open(name, pit::OpenMode::kWrite), pit::kNoFile);
+      EXPECT_EQ(files.Create(name), pit::kNoFile);
+      EXPECT_FALSE(files.IsHidden("serial.sav"));
+      EXPECT_EQ(files.SetHidden("serial.sav", true), !list);
+      // A rename must carry the attribute: with no list to read, it is refused.
+      EXPECT_EQ(files.Rename("serial.sav", "serial.old"), !list);
+    }));
+    EXPECT_TRUE(fs::is_fifo(dir.path() / name));
+  }
+}
+
+// The hidden-attribute list is the directory's own file: a link planted at its name is
+// neither read nor written through.
+TEST_F(FilesFixture, AHiddenListThatIsALinkIsNeitherReadNorWrittenThrough) {
+  namespace fs = std::filesystem;
+  pit_test::TempDir other;
+  other.Write("victim", "SERIAL.SAV\n");
+  dir.Write("serial.sav", "1");
+  fs::create_symlink(other.path() / "victim", dir.path() / host::kHiddenListName);
+  EXPECT_FALSE(files.IsHidden("serial.sav"));
+  EXPECT_FALSE(files.SetHidden("serial.sav", true));
+  EXPECT_FALSE(files.Rename("serial.sav", "model.sav"));
+  EXPECT_EQ(other.Read("victim"), "SERIAL.SAV\n");
+  EXPECT_TRUE(fs::is_symlink(dir.path() / host::kHiddenListName));
+}
+
+// A file that replaces another is first written under a name of its own, created new: a
+// link or a file planted at any name a tool could use is never written through.
+TEST_F(FilesFixture, TemporaryFilesAreNewFilesOfUniqueNames) {
+  namespace fs = std::filesystem;
+  pit_test::TempDir other;
+  other.Write("victim", "keep");
+  for (const char* planted : {"serial.tmp", "serial.$$$", "SERIAL.TMP"})
+    fs::create_symlink(other.path() / "victim", dir.path() / planted);
+  char first[pit::kTemporaryNameSize], second[pit::kTemporaryNameSize];
+  const int a = files.CreateTemporary("serial.sav", first, sizeof first);
+  const int b = files.CreateTemporary("serial.sav", second, sizeof second);
+  ASSERT_NE(a, pit::kNoFile);
+  ASSERT_NE(b, pit::kNoFile);
+  EXPECT_STRNE(first, second);
+  EXPECT_TRUE(pit::WriteExact(files, a, "new", 3));
+  files.Close(a);
+  files.Close(b);
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir.path() / first)));
+  EXPECT_TRUE(files.Rename(first, "serial.sav"));
+  EXPECT_EQ(dir.Read("serial.sav"), "new");
+  EXPECT_EQ(other.Read("victim"), "keep");
+  char small[4];
+  EXPECT_EQ(files.CreateTemporary("serial.sav", small, sizeof small), pit::kNoFile);  // no room for the name
 }
 
 TEST_F(FilesFixture, UnknownHandlesAreRefused) {

@@ -42,9 +42,6 @@ TEST(NvArea, SizeIsCheckedAndAccessStaysInside) {
   EXPECT_EQ(area.At(16), 0xFF);
   EXPECT_EQ(storage.Image("area")[14], 0xA1);
 
-  NvArea created = NvArea::CreatedIfMissing(storage, "new", 8, 0xFF);
-  EXPECT_EQ(created.size(), 8u);
-  EXPECT_EQ(NvArea::CreatedIfMissing(storage, "area", 8, 0x00).size(), 16u);  // kept as stored
 }
 
 TEST(NvArea, AStoreReachesTheMachineDirectoryAtOnce) {
@@ -59,9 +56,10 @@ TEST(NvArea, AStoreReachesTheMachineDirectoryAtOnce) {
   EXPECT_EQ(pit_test::StoredImage(dir.path(), "area"), (std::vector<uint8_t>{0, 0, 0, 0, 0, 0, 0, 0x66}));
 }
 
-// Every board reaches its images through NvArea, so an image of a size the board cannot use
-// is refused when the machine is built (a short CMOS image was read past its end, a flash
-// image of no bytes divided by zero).
+// Every board declares the images it keeps and their sizes, so an image of a size the board
+// cannot use, or none at all, is refused when the machine is built (a short CMOS image was
+// read past its end, a flash image of no bytes divided by zero, a missing flash image was
+// made up in memory and the commits to it were lost). Every preset has just those images.
 TEST(NvArea, BoardsRefuseImagesOfTheWrongSize) {
   struct Case {
     const char* preset;
@@ -69,15 +67,25 @@ TEST(NvArea, BoardsRefuseImagesOfTheWrongSize) {
     size_t size;
     const char* error;
   };
-  for (const Case& c : {Case{"bare-pc", "cmos", 100, "cmos.bin has 100 bytes, not 128"},
-                        Case{"nk-intel", "nk-block", 512, "nk-block.bin has 512 bytes, not 576"},
-                        Case{"pelm-ec", "spi_flash", 0, "spi_flash.bin: the size is not a whole number of 4 KiB sectors"},
-                        Case{"pelm-ec", "spi_flash", 5000, "spi_flash.bin: the size is not a whole number of 4 KiB sectors"},
-                        Case{"veltor7", "flash_me", 4096, "flash_me.bin has 4096 bytes, not 1568768"}}) {
+  for (const Case& c : {Case{"bare-pc", "cmos", 100, "cmos.bin has 100 bytes; the pc board's has 128"},
+                        Case{"nk-intel", "nk-block", 512, "nk-block.bin has 512 bytes; the nk-flashblock board's has 576"},
+                        Case{"pelm-ec", "spi_flash", 0, "spi_flash.bin has 0 bytes; the pelm board's has 1048576"},
+                        Case{"pelm-ec", "spi_flash", 5000, "spi_flash.bin has 5000 bytes; the pelm board's has 1048576"},
+                        Case{"veltor7", "flash_me", 4096, "flash_me.bin has 4096 bytes; the veltor7 board's has 1568768"}}) {
     MachineSetup setup = FindPreset(c.preset)->make();
     setup.images[c.image].resize(c.size);
     EXPECT_EQ(ErrorOf([&] { BuildMachine(std::move(setup), {}); }), c.error) << c.preset << " " << c.image;
   }
+  for (const pcsim::BoardFamily& family : pcsim::BoardFamilies())
+    for (const pcsim::Preset& preset : family.presets) {
+      const MachineSetup setup = preset.make();
+      EXPECT_EQ(setup.images.size(), family.images.size()) << preset.name;
+      for (const pcsim::BoardImage& image : family.images) {
+        const auto it = setup.images.find(image.name);
+        ASSERT_NE(it, setup.images.end()) << preset.name << " " << image.name;
+        EXPECT_TRUE(image.Fits(it->second.size())) << preset.name << " " << image.name;
+      }
+    }
 }
 
 TEST(BiosInterrupt, HandlersReturnTheCarryAndAhConvention) {

@@ -412,8 +412,8 @@ TEST(Veltor7Flash, RecordsAndMasterWordsStandWhereTheBoardReadsThem) {
   std::ostringstream shown;
   FindFamily(kVeltor7Board)->show(*machine, shown);
   for (const char* line : {"FLMSTR1 0a0b0000\n", "FLMSTR2 0c0d0000\n", "FLMSTR3 08080118\n", "commit flag 01\n",
-                           "record at 401: id 000a, 4 bytes\n", "record at 40d: id 6001, 1 bytes\n",
-                           "record at 416: id 6002, 1 bytes\n"})
+                           "record at 401: id 000a, 4 bytes: 25 10 24 00\n", "record at 40d: id 6001, 1 bytes: 02\n",
+                           "record at 416: id 6002, 1 bytes: 01\n"})
     EXPECT_NE(shown.str().find(line), std::string::npos) << line << shown.str();
 }
 

@@ -16,6 +16,7 @@
 
 #include "pcsim/commit_journal.h"
 #include "pcsim/devices/cmos.h"
+#include "pcsim/inspect.h"
 #include "tests/support/tool_run.h"
 
 namespace {
@@ -37,6 +38,12 @@ uint8_t GetCmos(pcsim::Machine& m, uint8_t index) {
 
 void WriteFile(const fs::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// The image and its size in the profile, as a profile that says so has them.
+void ResizeImage(const fs::path& machine, const std::string& image, uint64_t size) {
+  fs::resize_file(machine / (image + ".bin"), size);  // sparse
+  pit_test::EditProfile(machine, [&](json& p) { p["images"][image] = size; });
 }
 
 // What opening the machine throws, or "" when it opens.
@@ -90,6 +97,9 @@ TEST_F(MachineDirFixture, DamagedAndHostileDirectoriesGiveClearErrors) {
       {"bad image size", "bare-pc",
        [](const fs::path& d) { pit_test::EditProfile(d, [](json& p) { p["images"]["cmos"] = "big"; }); }, "images.cmos"},
       {"image missing", "bare-pc", [](const fs::path& d) { fs::remove(d / "cmos.bin"); }, "cmos.bin is missing"},
+      {"image name with a control character", "bare-pc",
+       [](const fs::path& d) { pit_test::EditProfile(d, [](json& p) { p["images"]["a\x1b[2Jb"] = 8; }); },
+       "image name \"a\\x1b[2Jb\" is not a plain name"},
       {"image truncated", "bare-pc", [](const fs::path& d) { fs::resize_file(d / "cmos.bin", 100); },
        "truncated"},
       {"option of wrong type", "bare-pc",
@@ -121,13 +131,32 @@ TEST_F(MachineDirFixture, DamagedAndHostileDirectoriesGiveClearErrors) {
          fs::resize_file(d / "cmos.bin", 0);
          pit_test::EditProfile(d, [](json& p) { p["images"]["cmos"] = 0; });
        },
-       "cmos.bin has 0 bytes, not 128"},
+       "cmos.bin has 0 bytes; the pc board's has 128"},
+      // Every image the board needs, each of the one size its part has.
       {"empty flash image, as the profile says", "pelm-int15",
+       [](const fs::path& d) { ResizeImage(d, "spi_flash", 0); },
+       "spi_flash.bin has 0 bytes; the pelm board's has 1048576"},
+      {"flash image of 1 MiB and 4 KiB, as the profile says", "pelm-int15",
+       [](const fs::path& d) { ResizeImage(d, "spi_flash", (1 << 20) + 4096); },
+       "spi_flash.bin has 1052672 bytes; the pelm board's has 1048576"},
+      {"flash image of 64 MiB, as the profile says", "pelm-ec",
+       [](const fs::path& d) { ResizeImage(d, "spi_flash", uint64_t{64} << 20); },
+       "spi_flash.bin has 67108864 bytes; the pelm board's has 1048576"},
+      {"no flash image in the profile", "pelm-int15",
        [](const fs::path& d) {
-         fs::resize_file(d / "spi_flash.bin", 0);
-         pit_test::EditProfile(d, [](json& p) { p["images"]["spi_flash"] = 0; });
+         fs::remove(d / "spi_flash.bin");
+         pit_test::EditProfile(d, [](json& p) { p["images"].erase("spi_flash"); });
        },
-       "spi_flash.bin: the size is not a whole number of 4 KiB sectors"},
+       "the pelm board needs image spi_flash.bin (1048576 bytes); the profile lists none"},
+      {"no ME region image in the profile", "veltor7",
+       [](const fs::path& d) {
+         fs::remove(d / "flash_me.bin");
+         pit_test::EditProfile(d, [](json& p) { p["images"].erase("flash_me"); });
+       },
+       "the veltor7 board needs image flash_me.bin"},
+      {"DMI pool of 100 bytes, as the profile says", "nk-dmi-group6",
+       [](const fs::path& d) { ResizeImage(d, "smbios-pool", 100); },
+       "smbios-pool.bin has 100 bytes; the nk-dmi board's has 4096 to 131072 in whole 4096-byte blocks"},
       {"journal linked to a file outside", "bare-pc",
        [&](const fs::path& d) { pit_test::ReplaceWithLink(d / pcsim::kJournalFileName, outside); },
        "commit.journal is a symbolic link"},
@@ -139,6 +168,9 @@ TEST_F(MachineDirFixture, DamagedAndHostileDirectoriesGiveClearErrors) {
        "commit.journal is damaged"},
       {"clock that is no number", "bare-pc", [](const fs::path& d) { WriteFile(d / pcsim::kClockFileName, "soon\n"); },
        "clock is damaged"},
+      {"clock at the largest 64-bit number", "bare-pc",
+       [](const fs::path& d) { WriteFile(d / pcsim::kClockFileName, "18446744073709551615\n"); },
+       "clock is damaged: 18446744073709551615 ns is more than 3155760000000000000 (a hundred years)"},
       {"extended memory of 4 GiB", "bare-pc",
        [](const fs::path& d) {
          pit_test::EditProfile(d, [](json& p) { p["firmware"]["extended_memory_bytes"] = uint64_t{4} << 30; });
@@ -265,6 +297,42 @@ TEST(Presets, EveryPresetBuildsAndShows) {
       std::ostringstream shown;
       if (family.show) family.show(*m, shown);
     }
+}
+
+// Texts of a profile are outside input: control characters in them reach a terminal only
+// escaped (an ESC sequence could clear it, retitle it or worse). Every text option that a
+// board takes with such a value is shown escaped too.
+TEST(Presets, ShowEscapesControlCharactersOfTheProfile) {
+  // U+009B is the one-character CSI of some terminals.
+  const std::string hostile = "A\x1b]0;owned\x07\x1b[2J\r\x7f\xc2\x9b" "B";
+  const auto has_control = [](const std::string& text) {
+    for (const unsigned char c : text)
+      if ((c < 0x20 && c != '\n') || c >= 0x7f) return true;
+    return false;
+  };
+  for (const pcsim::BoardFamily& family : pcsim::BoardFamilies()) {
+    std::vector<std::string> options = {""};  // the description alone first
+    for (const pcsim::BoardOption& o : family.options)
+      if (const auto* text = std::get_if<const pcsim::TextOption*>(&o)) options.push_back((*text)->name);
+    for (const std::string& option : options) {
+      SCOPED_TRACE(family.board + " " + option);
+      pcsim::MachineSetup setup = pcsim::PresetSetup(family.presets.front().name);
+      setup.profile.description = hostile;
+      setup.profile.preset = hostile;
+      if (!option.empty()) setup.profile.firmware[option] = hostile;
+      std::unique_ptr<pcsim::Machine> m;
+      try {
+        m = pcsim::BuildMachine(std::move(setup), {});
+      } catch (const MachineError&) {
+        continue;  // the board refuses such a value
+      }
+      std::ostringstream shown;
+      pcsim::ShowMachine(*m, shown);
+      pcsim::ShowOptions(family.options, m->profile(), shown);
+      EXPECT_FALSE(has_control(shown.str())) << shown.str();
+      EXPECT_NE(shown.str().find("A\\x1b]0;owned\\x07\\x1b[2J\\x0d\\x7f\\xc2\\x9bB"), std::string::npos) << shown.str();
+    }
+  }
 }
 
 }  // namespace

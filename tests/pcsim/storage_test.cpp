@@ -3,7 +3,11 @@
 // committed and leaves no image broken.
 #include "pcsim/storage.h"
 
+#include <sys/resource.h>
+
 #include <gtest/gtest.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <fstream>
@@ -73,6 +77,26 @@ struct StorageFixture : ::testing::Test {
   }
 };
 
+// Files this process writes may have at most `bytes` (as on a full disk, writes past it fail).
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &saved_);
+    previous_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = saved_;
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, previous_);
+  }
+
+ private:
+  rlimit saved_{};
+  void (*previous_)(int) = nullptr;
+};
+
 void CommitBlock(Storage& s, int commit) {
   const Place p = PlaceOf(commit);
   std::fill_n(s.Image(p.image).begin() + p.offset, kBlock, static_cast<uint8_t>(commit + 1));
@@ -126,6 +150,78 @@ TEST_F(StorageFixture, ARunKilledAtAnyStepLosesNoCommitAndBreaksNoImage) {
     EXPECT_EQ(Stored().at("a")[0], 0xEE);
   }
   EXPECT_GT(step, 2 * kCommits);  // appends, writes of the images, renames, removals
+}
+
+// A fold that the disk refuses after the commit's record is in the journal: the commit
+// stands (it is durable), the journal stays to be folded later, and the run goes on.
+TEST_F(StorageFixture, AFoldTheDiskRefusesKeepsTheCommitAndTheJournal) {
+  const std::map<std::string, uint64_t> images = {{"a", 8 << 10}, {"big", 1 << 20}};
+  fs::create_directories(dir);
+  for (const auto& [name, size] : images)
+    std::ofstream(dir / Storage::FileName(name), std::ios::binary) << std::string(size, '\0');
+  const auto open = [&] { return Storage(pcsim::LockedDirectory::Take(dir, {}), images, StorageUse::kRun); };
+  {
+    // Files of at most 256 KiB: the journal's records fit, the 1 MiB image cannot be written.
+    FileSizeLimit limit(256 << 10);
+    Storage s = open();
+    std::vector<std::string> warnings;
+    s.set_warning([&](const std::string& w) { warnings.push_back(w); });
+    for (int i = 0; i < 20; ++i) {
+      std::fill_n(s.Image("big").begin() + i * kBlock, kBlock, static_cast<uint8_t>(i + 1));
+      EXPECT_NO_THROW(s.Commit("big", i * kBlock, kBlock)) << i;  // the fold is tried at the 16th
+    }
+    s.Image("a")[0] = 0x77;
+    EXPECT_NO_THROW(s.Commit("a", 0, 1));
+    EXPECT_GT(s.journal_bytes(), uint64_t{20 * kBlock});
+    ASSERT_EQ(warnings.size(), 1u);  // once a run
+    EXPECT_NE(warnings[0].find("big.bin"), std::string::npos) << warnings[0];
+    EXPECT_TRUE(Temporaries().empty());
+  }
+  EXPECT_TRUE(fs::exists(dir / pcsim::kJournalFileName));
+  Storage next = open();
+  EXPECT_EQ(next.Image("a")[0], 0x77);
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(next.Image("big")[i * kBlock], i + 1) << i;
+  next.Flush();  // with room again, the fold goes through
+  EXPECT_FALSE(fs::exists(dir / pcsim::kJournalFileName));
+  EXPECT_EQ(pit_test::TempDir::ReadPath(dir / "big.bin")[19 * kBlock], 20);
+}
+
+// A torn record at the journal's end (a killed run's last append) is no commit: a run that
+// only reads leaves the journal as it is, so it also reads a machine it may not write; the
+// first commit of a run cuts it off before it appends.
+TEST_F(StorageFixture, AReadingRunLeavesATornJournalTailAlone) {
+  NewDirectory();
+  {
+    Storage s = Open();
+    CommitBlock(s, 0);
+  }
+  std::ofstream(dir / pcsim::kJournalFileName, std::ios::binary | std::ios::app) << "PCJ1torn";
+  const std::string journal = pit_test::TempDir::ReadPath(dir / pcsim::kJournalFileName);
+  { Storage reading = Open(); }
+  EXPECT_EQ(pit_test::TempDir::ReadPath(dir / pcsim::kJournalFileName), journal);
+  {
+    Storage writing = Open();
+    CommitBlock(writing, 1);
+  }
+  EXPECT_EQ(Stored(), After(2));
+}
+
+// Another program truncates an image while a run has it mapped (ignoring the machine's
+// lock): the pages it lost read as zeros instead of ending the process with SIGBUS, and
+// nothing more is committed or written from them.
+TEST_F(StorageFixture, AnImageTruncatedUnderTheRunIsAMachineErrorNotASignal) {
+  NewDirectory();
+  Storage s = Open();
+  fs::resize_file(dir / "b.bin", 0);
+  EXPECT_EQ(s.Image("b")[40000], 0);
+  s.Image("a")[0] = 1;
+  try {
+    s.Commit("a", 0, 1);
+    ADD_FAILURE() << "the commit went through";
+  } catch (const pcsim::MachineError& e) {
+    EXPECT_NE(std::string(e.what()).find("b.bin changed"), std::string::npos) << e.what();
+  }
+  EXPECT_FALSE(fs::exists(dir / pcsim::kJournalFileName));
 }
 
 TEST(CommitJournal, DecodingStopsAtTheFirstRecordThatIsNotWhole) {

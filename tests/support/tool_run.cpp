@@ -1,10 +1,14 @@
 #include "tests/support/tool_run.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <fstream>
+#include <future>
 #include <sstream>
+#include <thread>
 
 #include "pcsim/commit_journal.h"
 #include "pcsim/machine_dir.h"
@@ -68,6 +72,30 @@ void ReplaceWithFifo(const fs::path& path) {
   if (::mkfifo(path.c_str(), 0644) != 0) throw std::runtime_error("mkfifo failed");
 }
 
+bool EndsWithoutWaitingOn(const fs::path& fifo, const std::function<void()>& body) {
+  std::future<void> done = std::async(std::launch::async, body);
+  if (done.wait_for(std::chrono::seconds(5)) == std::future_status::ready) return true;
+  // A reader waits for a writer and a writer for a reader: each gets the other end.
+  while (done.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready) {
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (writer >= 0) ::close(writer);
+    if (reader >= 0) ::close(reader);
+  }
+  return false;
+}
+
+int32_t CountingFiles::Read(int handle, void* buffer, uint32_t length) {
+  if (read_ + length > budget_) {
+    over_ = true;
+    return -1;
+  }
+  const int32_t n = PosixFiles::Read(handle, buffer, length);
+  if (n > 0) read_ += static_cast<uint64_t>(n);
+  return n;
+}
+
 void EditProfile(const fs::path& machine, const std::function<void(nlohmann::json&)>& edit) {
   nlohmann::json profile = nlohmann::json::parse(std::ifstream(machine / "profile.json"));
   edit(profile);
@@ -85,7 +113,10 @@ ToolRun::ToolRun(std::unique_ptr<pcsim::Machine> machine)
       files_(dir_.path()),
       platform_{*machine_, console_, out_, files_} {}
 
-int ToolRun::Run(pit::ToolEntry entry, const std::vector<std::string>& args) {
+int ToolRun::Run(pit::ToolEntry entry, const std::vector<std::string>& args) { return Run(entry, args, files_); }
+
+int ToolRun::Run(pit::ToolEntry entry, const std::vector<std::string>& args, pit::Files& files) {
+  pit::Platform platform{*machine_, console_, out_, files};
   std::vector<std::string> storage{"tool"};
   storage.insert(storage.end(), args.begin(), args.end());
   std::vector<char*> argv;
@@ -94,7 +125,7 @@ int ToolRun::Run(pit::ToolEntry entry, const std::vector<std::string>& args) {
   machine_->StartRun();
   int status = host::kExitInputEnded;
   try {
-    status = entry(static_cast<int>(storage.size()), argv.data(), platform_) & 0xFF;
+    status = entry(static_cast<int>(storage.size()), argv.data(), platform) & 0xFF;
   } catch (const host::InputEnded&) {
   }
   machine_->EndRun();

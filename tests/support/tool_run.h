@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -45,6 +46,10 @@ std::vector<uint8_t> StoredImage(const std::filesystem::path& machine, const std
 // Hostile files of a machine directory: `path` becomes a symbolic link to `target`, or a FIFO.
 void ReplaceWithLink(const std::filesystem::path& path, const std::filesystem::path& target);
 void ReplaceWithFifo(const std::filesystem::path& path);
+// Runs `body`, which must not wait on the FIFO at `fifo`: true when it ends within a few
+// seconds. When it does not, the FIFO is opened from both ends until `body` gets past it (so
+// the test ends), and the answer is false.
+bool EndsWithoutWaitingOn(const std::filesystem::path& fifo, const std::function<void()>& body);
 // Rewrites the profile of a machine directory with `edit` applied.
 void EditProfile(const std::filesystem::path& machine, const std::function<void(nlohmann::json&)>& edit);
 
@@ -74,6 +79,22 @@ class LookingKeys : public host::KeySource {
   std::vector<host::VirtualScreen> looks_;
 };
 
+// The files of a directory, reads counted: a read past `budget` bytes in all fails (as a
+// damaged disk would), so a reader that would go on to the end of a huge file stops at once.
+class CountingFiles : public host::PosixFiles {
+ public:
+  CountingFiles(std::filesystem::path directory, uint64_t budget) : PosixFiles(std::move(directory)), budget_(budget) {}
+  int32_t Read(int handle, void* buffer, uint32_t length) override;
+  void set_budget(uint64_t budget) { budget_ = budget; }
+  uint64_t bytes_read() const { return read_; }
+  bool over_budget() const { return over_; }
+
+ private:
+  uint64_t budget_;
+  uint64_t read_ = 0;
+  bool over_ = false;
+};
+
 class ToolRun {
  public:
   // A run on a machine made from a preset, in memory (commits do not reach the disk).
@@ -86,6 +107,8 @@ class ToolRun {
   // (low byte), or host::kExitInputEnded when the keys ran out and the tool kept waiting.
   // Output and screen accumulate over runs; keys are consumed.
   int Run(pit::ToolEntry entry, const std::vector<std::string>& args = {});
+  // The same with the files of the current directory reached through `files`.
+  int Run(pit::ToolEntry entry, const std::vector<std::string>& args, pit::Files& files);
 
   void Keys(std::string_view bytes) { keys_.Push(bytes); }
   // Keeps the screen as it is when the tool asks for the next key after those queued so far.

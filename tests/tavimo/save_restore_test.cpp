@@ -270,6 +270,9 @@ class RefusingFiles : public host::PosixFiles {
  public:
   RefusingFiles(fs::path dir, bool creates, int32_t room) : PosixFiles(std::move(dir)), creates_(creates), room_(room) {}
   int Create(const char* name) override { return creates_ ? PosixFiles::Create(name) : pit::kNoFile; }
+  int CreateTemporary(const char* name, char* tempName, size_t size) override {
+    return creates_ ? PosixFiles::CreateTemporary(name, tempName, size) : pit::kNoFile;
+  }
   int32_t Write(int handle, const void* buffer, uint32_t length) override {
     if (static_cast<int32_t>(length) > room_) return -1;
     room_ -= static_cast<int32_t>(length);
@@ -316,6 +319,57 @@ INSTANTIATE_TEST_SUITE_P(Directories, TavimoSaveRefused,
                          ::testing::Values(RefusalCase{"write-protected", false, 1 << 20},
                                            RefusalCase{"full after the first files", true, 12}),
                          pit_test::NameFrom<&RefusalCase::name>());
+
+// Names in the directory that a save or restore must not follow: links planted at every
+// name a save could write under, and at the hidden-attribute list.
+TEST(TavimoSaveFiles, ASaveWritesThroughNoPlantedLink) {
+  TavimoRun run("tavimo-mpm");
+  pit_test::TempDir other;
+  other.Write("victim", "keep");
+  for (const char* stem : {"sysid", "serial", "assettag", "model", "slp", "sku", "softstyl", "DareRova", "DigPanel",
+                           "Computra", "SysBrdCt", "ConfigID"})
+    for (const char* ending : {".tmp", ".TMP", ".$$$"})
+      fs::create_symlink(other.path() / "victim", run.dir().path() / (std::string(stem) + ending));
+  fs::create_symlink(other.path() / "victim", run.dir().path() / host::kHiddenListName);
+  // The attribute list cannot be kept, so the files cannot be given their names.
+  EXPECT_EQ(run.Tavimo({"-s"}), 1);
+  EXPECT_EQ(other.Read("victim"), "keep");
+  fs::remove(run.dir().path() / host::kHiddenListName);
+  EXPECT_EQ(run.Tavimo({"-s"}), 0);
+  EXPECT_EQ(other.Read("victim"), "keep");
+  EXPECT_EQ(run.dir().Read("serial.sav"), "CNU9430K2L\r\n");
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(run.dir().path() / host::kHiddenListName)));
+}
+
+// A FIFO where the hidden-attribute list belongs: a save ends with the tool's error and a
+// restore (which needs no attribute) goes through; neither waits on it.
+TEST(TavimoSaveFiles, AFifoForTheHiddenListIsNeverWaitedOn) {
+  const auto held = SecondWithSaveOfFirst("tavimo-sku");
+  TavimoRun& run = *held;
+  const fs::path fifo = run.dir().path() / host::kHiddenListName;
+  pit_test::ReplaceWithFifo(fifo);
+  int restored = -1, saved = -1;
+  EXPECT_TRUE(pit_test::EndsWithoutWaitingOn(fifo, [&] { restored = run.Tavimo({"-r"}); }));
+  EXPECT_EQ(restored, 0);
+  EXPECT_EQ(run.Counted(items::kSerialLength, items::kSerial), "CNU0123ABC");
+  EXPECT_TRUE(pit_test::EndsWithoutWaitingOn(fifo, [&] { saved = run.Tavimo({"-s"}); }));
+  EXPECT_EQ(saved, 1);
+  EXPECT_TRUE(fs::is_fifo(fifo));
+}
+
+// A save file holds one short value: a restore reads no more of a file than that, however
+// large the file is (here a sparse serial.sav of 16 GiB whose first line never ends).
+TEST(TavimoRestoreFiles, AHugeSaveFileIsReadOnlyAsFarAsItsValue) {
+  const auto held = SecondWithSaveOfFirst("tavimo-sku");
+  TavimoRun& run = *held;
+  run.dir().Write("serial.sav", "CNU0123ABC");  // a first line without its end
+  fs::resize_file(run.dir().path() / "serial.sav", uint64_t{16} << 30);
+  pit_test::CountingFiles files(run.dir().path(), 1 << 20);
+  EXPECT_EQ(run.Run(&TavimoMain, {"-r"}, files), 0);
+  EXPECT_FALSE(files.over_budget());
+  EXPECT_LT(files.bytes_read(), 64u << 10);
+  EXPECT_EQ(run.Counted(items::kSerialLength, items::kSerial), "CNU0123ABC");
+}
 
 TEST(TavimoSaveFiles, FailedSerialReadSavesNothing) {
   TavimoRun run("tavimo-sku", {{"failing_services", "serial-get"}});

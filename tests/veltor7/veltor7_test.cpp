@@ -189,6 +189,41 @@ TEST(Veltor7Refusal, SecondCommitFailsAndLeavesTheFirstRecords) {
   EXPECT_EQ(Le32(second.after, kMasterWords + 8), kLockedMasters[2]);
 }
 
+// A run killed (or a power loss) after the records were written and before the commit flag:
+// the re-run finds this commit's records at the end of the list and only sets the flag.
+// Records of other choices at the end are not this commit's: they are appended to.
+TEST(Veltor7Rerun, AfterAnInterruptedCommitSetsTheFlagWithoutAppendingAgain) {
+  struct Case {
+    std::vector<std::string> interrupted, rerun;
+    const std::string* line;
+    bool appended_again;
+  };
+  const Case cases[] = {
+      {{}, {}, &kVproEnabled, false},
+      {{"-noamt"}, {"-noamt"}, &kNonVproEnabled, false},
+      {{"-noat"}, {}, &kVproEnabled, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.rerun));
+    auto machine = pcsim::MachineFromPreset("veltor7");
+    const Veltor7Run first = RunOn(*machine, c.interrupted);
+    ASSERT_EQ(first.status, EFI_SUCCESS);
+    // The flash as the interrupted run left it: records written, flag and descriptor not.
+    auto& me = machine->storage().Image(pcsim::kMeImage);
+    me[0x400] = 0xFF;
+    auto& descriptor = machine->storage().Image(pcsim::kDescriptorImage);
+    std::copy(first.before.begin(), first.before.begin() + descriptor.size(), descriptor.begin());
+    const Veltor7Run rerun = RunOn(*machine, c.rerun);
+    EXPECT_EQ(rerun.status, EFI_SUCCESS);
+    EXPECT_EQ(rerun.out, kBanner + *c.line);
+    EXPECT_EQ(rerun.after[kMeBase + 0x400], 0x01);
+    EXPECT_EQ(rerun.after[kMeBase + 0x41F] != 0xFF, c.appended_again);  // a second set after 41Fh
+    if (!c.appended_again) {
+      EXPECT_EQ(rerun.after, first.after);
+    }
+  }
+}
+
 TEST(Veltor7Refusal, FullRecordAreaIsRefusedWithoutWritingIt) {
   const Veltor7Run run = RunPreset("veltor7-full-records", {});
   EXPECT_EQ(run.status, veltor7::kRecordAreaFull);

@@ -28,7 +28,9 @@ namespace {
 // A PELM run after start-up: the platform identified and classified, the block read.
 struct Pelm {
   explicit Pelm(const std::string& preset, const nlohmann::json& options = {})
-      : run(Build(preset, options)), s(run.platform()) {
+      : run(Build(preset, options)),
+        platform{run.platform().firmware, run.platform().console, run.platform().out, files},
+        s(platform) {
     Restart();
   }
   static std::unique_ptr<pcsim::Machine> Build(const std::string& preset,
@@ -40,7 +42,7 @@ struct Pelm {
   // As a new run of the tool would begin: a fresh state, identification, class, read.
   void Restart() {
     s.~PelmState();
-    new (&s) pelm::PelmState(run.platform());
+    new (&s) pelm::PelmState(platform);
     pelm::vIdentifyPlatform(s);
     pelm::vClearSPIBuffer(s);
     pelm::vCheckPlatformRevisionFun(s);
@@ -57,6 +59,8 @@ struct Pelm {
   std::string File(const std::string& name) { return run.dir().Read(name); }
 
   pit_test::ToolRun run;
+  pit_test::CountingFiles files{run.dir().path(), UINT64_MAX};  // the run's files, reads counted
+  pit::Platform platform;
   pelm::PelmState s;
 };
 
@@ -279,6 +283,24 @@ TEST(AutoDat, JunkEmptyAndHugeFilesNeverOverrun) {
     EXPECT_LE(std::strlen(it.aOldNotebookModel), 32u);
     EXPECT_LE(std::strlen(it.aOldDMIString), 25u);
     EXPECT_LE(std::strlen(it.aOldWLANID), 19u);
+  }
+}
+
+// A data file holds 27 short lines: no reader goes further into a file than that could
+// take, however large the file is (here 16 GiB, sparse, with too few ":" for the layout,
+// so that a reader without a bound would search all of it).
+TEST(DataFiles, AHugeFileIsReadNoFurtherThanItsLayoutHolds) {
+  for (const char* name : {"EEPROM.dat", "auto.dat"}) {
+    SCOPED_TRACE(name);
+    Pelm p("pelm-int15");
+    p.run.dir().Write(name, "Platform Revision :210\r\n Serial Number :SHORT\r\n");
+    std::filesystem::resize_file(p.run.dir().path() / name, uint64_t{16} << 30);
+    p.files.set_budget(1 << 20);
+    if (std::string(name) == "auto.dat") EXPECT_EQ(pelm::vAutoRun(p.s), pelm::kAutoRunOk);
+    else EXPECT_TRUE(pelm::vReadFromFile(p.s));
+    EXPECT_FALSE(p.files.over_budget());
+    EXPECT_LT(p.files.bytes_read(), 64u << 10);
+    EXPECT_EQ(p.BlockText(0, 6), std::string("SHORT\0", 6));  // programmed as a short file is
   }
 }
 
