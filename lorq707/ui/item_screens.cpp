@@ -80,10 +80,6 @@ constexpr TextItemScreen kCtScreen{"System Board CT Number    : [", pit::MakeTab
 
 // Draws the screen with the stored characters (also copied into aEditBuffer), then edits.
 void RunTextItem(Lorq707State& s, const TextItemScreen& screen) {
-  if (s.bCmdLineMode) {
-    EditTextField(s, screen.field, screen.column);
-    return;
-  }
   BeginItemScreen(s);
   Print(s, screen.label);
   s.Product().CopyOut(screen.field, s.aEditBuffer, screen.field.width);
@@ -125,13 +121,11 @@ void PrintHexField(Lorq707State& s, const char* label, const uint8_t* bytes, siz
 }
 
 void RunHexItem(Lorq707State& s, const HexItemScreen& screen) {
-  if (!s.bCmdLineMode) {
-    BeginItemScreen(s);
-    PrintHexField(s, screen.label, s.aProductImage + screen.field.offset, screen.field.width);
-    Print(s, screen.lengthLine);
-    Print(s, "\n\n");
-    PrintLines(s, pit::MakeTable(kActionLines));
-  }
+  BeginItemScreen(s);
+  PrintHexField(s, screen.label, s.aProductImage + screen.field.offset, screen.field.width);
+  Print(s, screen.lengthLine);
+  Print(s, "\n\n");
+  PrintLines(s, pit::MakeTable(kActionLines));
   EditHexField(s, screen.field);
 }
 
@@ -174,10 +168,6 @@ void vPlatformRevisionScreen(Lorq707State& s) {
 }
 
 void vNotebookModelScreen(Lorq707State& s) {
-  if (s.bCmdLineMode) {
-    EditTextField(s, area::kNotebookModel);
-    return;
-  }
   BeginItemScreen(s);
   Print(s, "NoteBook Model      : [");
   s.Product().CopyOut(area::kNotebookModel, s.aEditBuffer, area::kNotebookModel.width);
@@ -192,10 +182,6 @@ void vGuidScreen(Lorq707State& s) { RunHexItem(s, kGuidScreen); }
 void vMacAddressScreen(Lorq707State& s) { RunHexItem(s, kMacScreen); }
 
 void vUuidScreen(Lorq707State& s) {
-  if (s.bCmdLineMode) {
-    EditHexField(s, area::kUuid);
-    return;
-  }
   pit::Console& con = s.console();
   BeginItemScreen(s);
   PrintHexField(s, "UUID Number         : [", s.aProductImage + area::kUuid.offset, area::kUuid.width);
@@ -269,7 +255,6 @@ void vReadProductInformation(Lorq707State& s) {
   BuildPcidText(s);
   Print(s, "]\n");
   ProductText(s, "System Board CT Number: [", area::kCtNumber);
-  if (s.bCmdLineMode) return;
   Print(s, "\nPress any key to return to Main Menu");
   pit::ui::WaitKeyPress(s.console());
 }

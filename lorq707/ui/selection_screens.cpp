@@ -2,17 +2,20 @@
 
 #include "common/catalogue.h"
 #include "common/hex.h"
+#include "common/ui/choice_editor.h"
 #include "common/ui/keys.h"
 #include "common/ui/label_list.h"
 #include "lorq707/bios_area.h"
-#include "lorq707/ui/editors.h"
+#include "lorq707/item_store.h"
 #include "lorq707/revisions.h"
+#include "lorq707/ui/editors.h"
 #include "lorq707/ui/screen_text.h"
 
 namespace lorq707 {
 
 namespace {
 
+using pit::ui::EditResult;
 using pit::ui::Key;
 
 constexpr char kNoDefinition[] = "No definition for this system\n\n";
@@ -37,14 +40,15 @@ struct OneKeyScreen {
 constexpr int kOtherValue = -1;
 constexpr int kOffValue = -2;
 
+// A one-key screen's keys: one position that every listed key types over.
+constexpr pit::ui::ChoiceRules OneKeyRules(const char* keys) {
+  return {{pit::ui::CharacterOfSet, keys}, '\0', false, true, false, pit::ui::ChoiceBackspace::kIgnored};
+}
+
 // Shared by every one-key screen: draw, then keys until Enter or Esc. `shown` gives the
 // value that the value line shows for a stored byte, or kOtherValue / kOffValue.
 void RunOneKey(Lorq707State& s, const OneKeyScreen& screen, int (*shown)(const Lorq707State& s, uint8_t stored),
                void (*store)(Lorq707State& s, char key)) {
-  if (s.bCmdLineMode) {
-    WriteProductArea(s);
-    return;
-  }
   pit::Console& con = s.console();
   con.Clear();
   con.SetCursor(1, 2);
@@ -58,17 +62,21 @@ void RunOneKey(Lorq707State& s, const OneKeyScreen& screen, int (*shown)(const L
   PrintLines(s, screen.choices);
   if (screen.prompt != nullptr) Print(s, screen.prompt);
   PrintLines(s, pit::MakeTable(kSaveAndReturn));
-  for (;;) {
-    con.SetCursor(screen.column, screen.row);
-    const Key k = pit::ui::ReadKey(con);
-    if (k.Is(pit::key::kEsc)) return;
-    if (k.Is(pit::key::kEnter)) {
-      WriteProductArea(s);
-      return;
+  pit::ui::ChoiceEditor ed;
+  pit::ui::StartChoiceEditor(ed, 1, nullptr, OneKeyRules(screen.keys));
+  for (Key key;;) {
+    switch (ChoiceRound(s, ed, screen.column, screen.row, key)) {
+      case EditResult::kEsc:
+        return;
+      case EditResult::kEnter:
+        WriteProductArea(s);
+        return;
+      case EditResult::kContinue:
+        if (ed.typedAt == pit::ui::kNothingTyped) break;
+        store(s, ed.value[0]);
+        con.PutChar(ed.value[0]);
+        break;
     }
-    if (!k.Printable() || !pit::Contains(screen.keys, k.Char())) continue;
-    store(s, k.Char());
-    con.PutChar(k.Char());
   }
 }
 
@@ -217,11 +225,10 @@ constexpr OneKeyScreen kZoomdeckScreen{area::kZoomdeckFirst, "ZoomDeck Mode: [%u
                                        kZoomdeckPrompt, kZoomdeckRow, sizeof kZoomdeckPrompt, "0345"};
 
 // Modes 4 and 5 leave FDh as it is: they take effect with a Lumaplex edition only.
-void StoreZoomdeck(Lorq707State& s, char key) {
-  uint8_t* a = s.aProductImage;
-  a[area::kZoomdeckFirst.offset] = key == '3' || key == '5' ? 1 : 0;
-  a[area::kZoomdeckSecond.offset] = key == '3' ? 1 : 0;
-  if (key == '0' || key == '3') a[area::kLumaplexConfig.offset] = kLumaplexOff;
+void SetZoomdeckMode(Lorq707State& s, char key) {
+  const uint8_t first = key == '3' || key == '5' ? 1 : 0;
+  const uint8_t second = key == '3' ? 1 : 0;
+  SetZoomdeck(s, {first, second, key == '0' || key == '3' ? kLumaplexOff : kKeepLumaplex});
 }
 
 constexpr const char* kLumaplexChoices[] = {
@@ -259,29 +266,58 @@ void StoreLumaplex(Lorq707State& s, char key) {
 
 constexpr int kCodePromptRow = 23;
 
-// The second key of a code: a hex digit that makes an allowed code with the first.
+// A code of two keys: the first one of `highDigits` fixes the high digit and cannot be
+// changed on the screen; then every low hex digit that makes an allowed code with it stores
+// the code at once, the last one kept.
 struct CodeEntry {
   pit::Field field;
   int highColumn;                        // where the first key is awaited and echoed
+  const char* highDigits;
   bool (*allowed)(uint8_t high, uint8_t low);
 };
 
-// Reads the low digits after the high one: each allowed one stores the code at once.
-void ReadLowDigits(Lorq707State& s, const CodeEntry& e, uint8_t high) {
+constexpr size_t kCodeKeys = 2;
+
+// Both keys as typed: the high one of the entry's digits, the low one a hex digit it allows.
+bool CodeKey(const char* value, size_t position, char& c, const void* context) {
+  const CodeEntry& e = *static_cast<const CodeEntry*>(context);
+  if (position == 0) return pit::Contains(e.highDigits, c);
+  const uint8_t low = HexCharValue(c);
+  return IsHexDigitValue(low) && e.allowed(HexCharValue(value[0]), low);
+}
+
+void StartCodeEntry(pit::ui::ChoiceEditor& ed, const CodeEntry& e) {
+  const pit::ui::ChoiceRules rules{{CodeKey, &e}, '\0', false, true, false, pit::ui::ChoiceBackspace::kIgnored};
+  pit::ui::StartChoiceEditor(ed, kCodeKeys, nullptr, rules);
+}
+
+enum class CodeAnswer : uint8_t { kDone, kPageKey };
+
+// Reads the code's keys until Enter (once the high digit is there) or Esc. `pageKey`, when
+// given, sees each key before the high digit; true ends the reading with kPageKey.
+CodeAnswer ReadCode(Lorq707State& s, const CodeEntry& e, bool (*pageKey)(const Key& k) = nullptr) {
   pit::Console& con = s.console();
-  for (;;) {
-    con.SetCursor(e.highColumn + 1, kCodePromptRow);
-    const Key k = pit::ui::ReadKey(con);
-    if (k.Is(pit::key::kEsc)) return;
-    if (k.Is(pit::key::kEnter)) {
-      WriteProductArea(s);
-      return;
+  pit::ui::ChoiceEditor ed;
+  StartCodeEntry(ed, e);
+  for (Key key;;) {
+    con.SetCursor(e.highColumn + static_cast<int>(ed.cursor), kCodePromptRow);
+    key = pit::ui::ReadKey(con);
+    if (ed.cursor == 0 && pageKey != nullptr && pageKey(key)) return CodeAnswer::kPageKey;
+    switch (pit::ui::ChoiceEditorKey(ed, key)) {
+      case EditResult::kEsc:
+        return CodeAnswer::kDone;
+      case EditResult::kEnter:
+        if (ed.cursor == 0) break;
+        WriteProductArea(s);
+        return CodeAnswer::kDone;
+      case EditResult::kContinue:
+        if (ed.typedAt == pit::ui::kNothingTyped) break;
+        if (ed.typedAt == 1)
+          s.aProductImage[e.field.offset] =
+              static_cast<uint8_t>(HexCharValue(ed.value[0]) << 4 | HexCharValue(ed.value[1]));
+        con.PutChar(ed.value[ed.typedAt]);
+        break;
     }
-    if (k.extended) continue;
-    const uint8_t low = HexCharValue(k.Char());
-    if (!IsHexDigitValue(low) || !e.allowed(high, low)) continue;
-    s.aProductImage[e.field.offset] = static_cast<uint8_t>(high << 4 | low);
-    con.PutChar(k.Char());
   }
 }
 
@@ -310,7 +346,7 @@ constexpr uint8_t kChannelMax = 0x1F;
 constexpr int kChannelHighColumn = 44;
 
 bool ChannelLowAllowed(uint8_t, uint8_t) { return true; }
-constexpr CodeEntry kChannelEntry{area::kChannelId, kChannelHighColumn, ChannelLowAllowed};
+constexpr CodeEntry kChannelEntry{area::kChannelId, kChannelHighColumn, "01", ChannelLowAllowed};
 
 // Wall Paper: 00h, 0Ch-0Fh, 10h-3Fh, 40h-4Ch.
 constexpr uint8_t kWallPaperMax = 0x4C;
@@ -320,7 +356,7 @@ bool WallPaperAllowed(uint8_t high, uint8_t low) {
   return code <= kWallPaperMax;
 }
 constexpr int kWallPaperHighColumn = 25;
-constexpr CodeEntry kWallPaperEntry{area::kWallPaper, kWallPaperHighColumn, WallPaperAllowed};
+constexpr CodeEntry kWallPaperEntry{area::kWallPaper, kWallPaperHighColumn, "01234", WallPaperAllowed};
 constexpr pit::ui::TwoColumns kWallPaperColumns{19, 36, false};  // the second column at 38
 
 struct WallPaperPage {
@@ -397,6 +433,11 @@ void DrawWallPaperPage(Lorq707State& s, const WallPaperPage& page) {
   Print(s, "Return to Main Menu : <ESC>");
 }
 
+// The page keys are compared by their value alone: the scan codes of PgDn and PgUp (51h,
+// 49h) are also the letters "Q" and "I".
+bool NextPageKey(const Key& k) { return k.code == pit::ui::kNextPageValue; }
+bool PreviousPageKey(const Key& k) { return k.code == pit::ui::kPreviousPageValue; }
+
 }  // namespace
 
 void vKeyboardTypeScreen(Lorq707State& s) { RunOneKey(s, kKeyboardScreen, KeyboardShown, StoreKeyboard); }
@@ -416,17 +457,11 @@ void vOddConfigScreen(Lorq707State& s) {
     RunDigitScreen<kOddSixScreen>(s);
 }
 
-void vZoomdeckModeScreen(Lorq707State& s) {
-  RunOneKey(s, kZoomdeckScreen, ZoomdeckShown, StoreZoomdeck);
-}
+void vZoomdeckModeScreen(Lorq707State& s) { RunOneKey(s, kZoomdeckScreen, ZoomdeckShown, SetZoomdeckMode); }
 
 void vLumaplexScreen(Lorq707State& s) { RunOneKey(s, kLumaplexScreen, LumaplexShown, StoreLumaplex); }
 
 void vChannelIdScreen(Lorq707State& s) {
-  if (s.bCmdLineMode) {
-    WriteProductArea(s);
-    return;
-  }
   pit::Console& con = s.console();
   con.Clear();
   con.SetCursor(1, 2);
@@ -442,45 +477,15 @@ void vChannelIdScreen(Lorq707State& s) {
   Print(s, "\n");
   Print(s, "Save to EEPROM      : <Enter>\n");
   Print(s, "Return to Main Menu : <ESC>");
-  for (;;) {
-    con.SetCursor(kChannelHighColumn, kCodePromptRow);
-    const Key k = pit::ui::ReadKey(con);
-    if (k.Is(pit::key::kEsc)) return;
-    if (k.Is('0') || k.Is('1')) {
-      con.PutChar(k.Char());
-      ReadLowDigits(s, kChannelEntry, static_cast<uint8_t>(k.Char() - '0'));
-      return;
-    }
-  }
+  ReadCode(s, kChannelEntry);
 }
 
 void vWallPaperScreen(Lorq707State& s) {
-  if (s.bCmdLineMode) {
-    WriteProductArea(s);
-    return;
-  }
-  pit::Console& con = s.console();
   size_t page = 0;
-  DrawWallPaperPage(s, kWallPaperPages[page]);
-  constexpr uint8_t kMaxHigh = 4;
   for (;;) {
-    con.SetCursor(kWallPaperHighColumn, kCodePromptRow);
-    const Key k = pit::ui::ReadKey(con);
-    if (k.Is(pit::key::kEsc)) return;
-    // The page keys are compared by their value alone: the scan codes of PgDn and PgUp
-    // (51h, 49h) are also the letters "Q" and "I".
-    if (page == 0 && k.code == pit::ui::kNextPageValue) {
-      DrawWallPaperPage(s, kWallPaperPages[page = 1]);
-      continue;
-    }
-    if (page == 1 && k.code == pit::ui::kPreviousPageValue) {
-      DrawWallPaperPage(s, kWallPaperPages[page = 0]);
-      continue;
-    }
-    if (k.extended || k.Char() < '0' || k.Char() > '0' + kMaxHigh) continue;
-    con.PutChar(k.Char());
-    ReadLowDigits(s, kWallPaperEntry, static_cast<uint8_t>(k.Char() - '0'));
-    return;
+    DrawWallPaperPage(s, kWallPaperPages[page]);
+    if (ReadCode(s, kWallPaperEntry, page == 0 ? NextPageKey : PreviousPageKey) == CodeAnswer::kDone) return;
+    page = 1 - page;
   }
 }
 

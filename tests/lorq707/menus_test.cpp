@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "lorq707/item_store.h"
 #include "lorq707/ui/item_screens.h"
 #include "lorq707/ui/screen_text.h"
 #include "lorq707/ui/selection_screens.h"
@@ -365,16 +366,23 @@ TEST(Lorq707Selections, WallPaperCodesAndItsTwoPages) {
   EXPECT_EQ(b.Row(2, 23), "Set Wall Paper: [00-30]") << "the letter I turns back like PgUp";
 }
 
-TEST(Lorq707Selections, InCommandLineModeTheScreensOnlyWrite) {
+// The command line stores through item_store: each store writes the area once, and nothing
+// is shown or read.
+TEST(Lorq707ItemStore, EachStoreWritesTheAreaOnceAndShowsNothing) {
   Board b("lorq707-group-n");
   lorq707::Lorq707State& s = b.Start();
   b.machine().log().Enable();
-  s.bCmdLineMode = 1;
-  for (auto* screen : {lorq707::vKeyboardTypeScreen, lorq707::vChannelIdScreen, lorq707::vZoomdeckModeScreen,
-                       lorq707::vWallPaperScreen, lorq707::vOddConfigScreen})
-    screen(s);
-  EXPECT_EQ(b.Writes(), 5);
-  EXPECT_EQ(b.run().keys_left(), 0u);
+  pit::CopyText(s.aEditBuffer, "AB\0", 3);
+  lorq707::StoreGivenText(s, lorq707::area::kCtoCode);
+  lorq707::StoreHexText(s, lorq707::area::kWallPaper, "4 ");
+  lorq707::StoreZoomdeck(s, {1, 0, lorq707::kLumaplexEdition1});
+  lorq707::StoreZoomdeck(s, {1, 1, lorq707::kKeepLumaplex});
+  EXPECT_EQ(b.Writes(), 4);
+  EXPECT_EQ(Slice(std::vector<uint8_t>(b.area().begin(), b.area().end()), 0x94, 3), "AB ");
+  EXPECT_EQ(b.area()[0xFA], 0x40) << "a space counts as 0";
+  EXPECT_EQ(b.area()[0xF6], 1);
+  EXPECT_EQ(b.area()[0xF7], 1);
+  EXPECT_EQ(b.area()[0xFD], lorq707::kLumaplexEdition1) << "kept by the second store";
   EXPECT_EQ(b.run().screen().Text(), "");
 }
 
