@@ -1,6 +1,7 @@
 #include "lorq707/ui/selection_screens.h"
 
 #include "common/catalogue.h"
+#include "common/channel_ids.h"
 #include "common/hex.h"
 #include "common/ui/choice_editor.h"
 #include "common/ui/keys.h"
@@ -321,27 +322,8 @@ CodeAnswer ReadCode(Lorq707State& s, const CodeEntry& e, bool (*pageKey)(const K
   }
 }
 
-constexpr const char* kChannelLeft[] = {
-    "     [00] Generic BTO/CTO",        "     [01] ZN CTO",
-    "     [02] BBY",                    "     [03] Wal-Mart",
-    "     [04] MTV/Youth Special Edition", "     [05] Carphone Warehouse (UK)",
-    "     [06] Telecom Italia mobil (Italy)", "     [07] Telefonica (Spain/LA/Brazil)",
-    "     [08] Vondafone (Pan European)", "     [09] Orange (France/UK/Spain/NL/BG)",
-    "     [0A] BBY Photo",              "     [0B] Verizon",
-    "     [0C] Radio Shack",            "     [0D] T-Mobile",
-    "     [0E] China Mobile",           "     [0F] China Telecom",
-    "     [10] China Unicom",           "     [11] Beats Special Edition",
-    "     [12] APJ Telco",
-    "[13] Vodafone Telco",              "[14] Costco",
-    "[15] Rossignol",                   "[16] Cycle Specific Channel ID #1",
-    "[17] Cycle Specific Channel ID #2", "[18] Cycle Specific Channel ID #3",
-    "[19] Cycle Specific Channel ID #4", "[1A] Cycle Specific Channel ID #5",
-    "[1B] Cycle Specific Channel ID #6", "[1C] Cycle Specific Channel ID #7",
-    "[1D] Cycle Specific Channel ID #8", "[1E] Cycle Specific Channel ID #9",
-    "[1F] Cycle Specific Channel ID #10",
-};
-constexpr size_t kChannelLeftRows = 19;
-constexpr pit::ui::TwoColumns kChannelColumns{19, 40, false};  // the second column at 42
+constexpr size_t kListRows = 19;  // the rows of a two-column list
+constexpr pit::ui::TwoColumns kChannelColumns{kListRows, 40, false};  // the second column at 42
 constexpr uint8_t kChannelMax = 0x1F;
 constexpr int kChannelHighColumn = 44;
 
@@ -357,10 +339,10 @@ bool WallPaperAllowed(uint8_t high, uint8_t low) {
 }
 constexpr int kWallPaperHighColumn = 25;
 constexpr CodeEntry kWallPaperEntry{area::kWallPaper, kWallPaperHighColumn, "01234", WallPaperAllowed};
-constexpr pit::ui::TwoColumns kWallPaperColumns{19, 36, false};  // the second column at 38
+constexpr pit::ui::TwoColumns kWallPaperColumns{kListRows, 36, false};  // the second column at 38
 
 struct WallPaperPage {
-  uint8_t leftCodes[19];  // one column of 19 rows
+  uint8_t leftCodes[kListRows];  // one column
   size_t leftCount;
   uint8_t rightFirst, rightLast;
   const char* prompt;
@@ -369,10 +351,10 @@ struct WallPaperPage {
 constexpr WallPaperPage kWallPaperPages[] = {
     {{0x00, 0x0C, 0x0D, 0x0E, 0x0F, 0x10, 0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x18, 0x19, 0x1A, 0x1B, 0x1C,
       0x1D},
-     19, 0x1E, 0x30, "Set Wall Paper: [00-30] ", "Save to EEPROM      : <Enter>        <PgDn> Next page\n"},
+     kListRows, 0x1E, 0x30, "Set Wall Paper: [00-30] ", "Save to EEPROM      : <Enter>        <PgDn> Next page\n"},
     {{0x31, 0x32, 0x33, 0x34, 0x35, 0x36, 0x37, 0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F, 0x40, 0x41, 0x42,
       0x43},
-     19, 0x44, 0x4C, "Set Wall Paper: [00-4C] ", "Save to EEPROM      : <Enter>        <PgUp> Previous page\n"},
+     kListRows, 0x44, 0x4C, "Set Wall Paper: [00-4C] ", "Save to EEPROM      : <Enter>        <PgUp> Previous page\n"},
 };
 
 // The design's name of a Wall Paper code, from the catalogue (the text after its code).
@@ -385,14 +367,14 @@ const char* WallPaperName(uint8_t code) {
   return label != nullptr ? label->text + kCodePrefix : "";
 }
 
-constexpr size_t kWallPaperRows = 19;
-constexpr size_t kWallPaperLineSize = 48;
+constexpr size_t kCodeLineSize = 48;
+using CodeLineText = char[kCodeLineSize];
 
-// indent, "[" code "] " and the design's name, cut to the line's size.
-void WallPaperLine(char (&line)[kWallPaperLineSize], const char* indent, uint8_t code) {
+// indent, "[" code "] " and the name, cut to the line's size.
+void CodeLine(CodeLineText& line, const char* indent, uint8_t code, const char* name) {
   size_t n = 0;
   auto put = [&](char c) {
-    if (n + 1 < kWallPaperLineSize) line[n++] = c;
+    if (n + 1 < kCodeLineSize) line[n++] = c;
   };
   for (const char* p = indent; *p != '\0'; ++p) put(*p);
   char hex[2];
@@ -402,9 +384,23 @@ void WallPaperLine(char (&line)[kWallPaperLineSize], const char* indent, uint8_t
   put(hex[1]);
   put(']');
   put(' ');
-  for (const char* p = WallPaperName(code); *p != '\0'; ++p) put(*p);
+  for (const char* p = name; *p != '\0'; ++p) put(*p);
   line[n] = '\0';
 }
+
+constexpr char kLeftIndent[] = "     ";
+
+// The lines of a two-column list of codes, those of the left column indented.
+struct CodeLines {
+  CodeLineText lines[2 * kListRows];
+  const char* texts[2 * kListRows];
+  size_t count = 0;
+  void Add(uint8_t code, const char* name, bool left) {
+    CodeLine(lines[count], left ? kLeftIndent : "", code, name);
+    texts[count] = lines[count];
+    ++count;
+  }
+};
 
 void DrawWallPaperPage(Lorq707State& s, const WallPaperPage& page) {
   pit::Console& con = s.console();
@@ -416,17 +412,11 @@ void DrawWallPaperPage(Lorq707State& s, const WallPaperPage& page) {
   else
     Print(s, "No definition for this system\n");
   Print(s, "    Selection:\n");
-  char lines[2 * kWallPaperRows][kWallPaperLineSize];
-  const char* texts[2 * kWallPaperRows];
-  size_t count = 0;
-  auto add = [&](uint8_t code, const char* indent) {
-    WallPaperLine(lines[count], indent, code);
-    texts[count] = lines[count];
-    ++count;
-  };
-  for (size_t i = 0; i < page.leftCount; ++i) add(page.leftCodes[i], "     ");
-  for (unsigned c = page.rightFirst; c <= page.rightLast; ++c) add(static_cast<uint8_t>(c), "");
-  pit::ui::PrintTwoColumns(con, texts, count, page.leftCount, kWallPaperColumns);
+  CodeLines list;
+  for (size_t i = 0; i < page.leftCount; ++i) list.Add(page.leftCodes[i], WallPaperName(page.leftCodes[i]), true);
+  for (unsigned c = page.rightFirst; c <= page.rightLast; ++c)
+    list.Add(static_cast<uint8_t>(c), WallPaperName(static_cast<uint8_t>(c)), false);
+  pit::ui::PrintTwoColumns(con, list.texts, list.count, page.leftCount, kWallPaperColumns);
   Print(s, page.prompt);
   Print(s, "\n");
   Print(s, page.saveLine);
@@ -471,8 +461,10 @@ void vChannelIdScreen(Lorq707State& s) {
   else
     Print(s, "No definition for this system\n");
   Print(s, "    Selection:\n");
-  pit::ui::PrintTwoColumns(con, kChannelLeft, sizeof kChannelLeft / sizeof kChannelLeft[0], kChannelLeftRows,
-                           kChannelColumns);
+  CodeLines list;
+  for (uint8_t code = 0; code <= kChannelMax; ++code)
+    list.Add(code, pit::ChannelIdNameOf(code, pit::ChannelSpelling::kTwoColumns), code < kListRows);
+  pit::ui::PrintTwoColumns(con, list.texts, list.count, kListRows, kChannelColumns);
   Print(s, "Set Channel ID Image configuration:[00-1F] ");
   Print(s, "\n");
   Print(s, "Save to EEPROM      : <Enter>\n");

@@ -337,6 +337,35 @@ TEST(Lorq707Selections, ChannelIdTakesAHighDigitOf0Or1ThenAnyHexDigit) {
   }
 }
 
+// The screen's own spellings of the Channel ID names (other tools spell some of them
+// otherwise), in two columns: the second one at column 42.
+TEST(Lorq707Selections, ChannelIdListInItsTwoColumns) {
+  Board b("lorq707-group-n");
+  b.Keys(kAdvance + "1").Look().Keys(Esc() + Esc() + Esc());
+  EXPECT_EQ(b.Run(), 0);
+  EXPECT_EQ(b.Row(0, 3), "    Selection:");
+  EXPECT_EQ(b.Rows(0, 4, 22),
+            "     [00] Generic BTO/CTO                [13] Vodafone Telco\n"
+            "     [01] ZN CTO                         [14] Costco\n"
+            "     [02] BBY                            [15] Rossignol\n"
+            "     [03] Wal-Mart                       [16] Cycle Specific Channel ID #1\n"
+            "     [04] MTV/Youth Special Edition      [17] Cycle Specific Channel ID #2\n"
+            "     [05] Carphone Warehouse (UK)        [18] Cycle Specific Channel ID #3\n"
+            "     [06] Telecom Italia mobil (Italy)   [19] Cycle Specific Channel ID #4\n"
+            "     [07] Telefonica (Spain/LA/Brazil)   [1A] Cycle Specific Channel ID #5\n"
+            "     [08] Vondafone (Pan European)       [1B] Cycle Specific Channel ID #6\n"
+            "     [09] Orange (France/UK/Spain/NL/BG) [1C] Cycle Specific Channel ID #7\n"
+            "     [0A] BBY Photo                      [1D] Cycle Specific Channel ID #8\n"
+            "     [0B] Verizon                        [1E] Cycle Specific Channel ID #9\n"
+            "     [0C] Radio Shack                    [1F] Cycle Specific Channel ID #10\n"
+            "     [0D] T-Mobile\n"
+            "     [0E] China Mobile\n"
+            "     [0F] China Telecom\n"
+            "     [10] China Unicom\n"
+            "     [11] Beats Special Edition\n"
+            "     [12] APJ Telco\n");
+}
+
 TEST(Lorq707Selections, WallPaperCodesAndItsTwoPages) {
   struct Case {
     std::string keys;
