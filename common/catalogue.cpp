@@ -251,41 +251,42 @@ constexpr SelectionLabel kEStarLabels[] = {
 };
 
 // The Channel ID selection labels: "[" code "] " and the name, with the blank after it where
-// the list has one, formatted from the Channel ID table when the tools are built.
+// the list has one, formatted from the Channel ID table when the tools are built. The texts
+// stand one after the other, each with its terminator; the codes likewise.
 constexpr size_t kChannelLabelPrefix = 5;  // "[00] "
+constexpr size_t kChannelCodeSize = 3;     // "00" and the terminator
 
-constexpr size_t LongestChannelLabel() {
-  size_t longest = 0;
-  for (const ChannelIdName& n : kChannelIdNames) {
-    const size_t length = kChannelLabelPrefix + Length(n.name) + (n.blankAfter ? 1 : 0);
-    if (length > longest) longest = length;
-  }
-  return longest;
+constexpr size_t ChannelLabelSize(size_t code) {
+  const ChannelIdName& n = kChannelIdNames[code];
+  return kChannelLabelPrefix + Length(n.name) + (n.blankAfter ? 1 : 0) + 1;
+}
+constexpr size_t ChannelLabelStart(size_t code) {
+  size_t start = 0;
+  for (size_t c = 0; c < code; ++c) start += ChannelLabelSize(c);
+  return start;
 }
 
-struct ChannelLabelText {
-  char code[3];
-  char text[LongestChannelLabel() + 1];
-};
 struct ChannelLabelTexts {
-  ChannelLabelText rows[kChannelIdCount];
+  char codes[kChannelIdCount * kChannelCodeSize];
+  char texts[ChannelLabelStart(kChannelIdCount)];
 };
 
 constexpr ChannelLabelTexts FormatChannelLabels() {
   constexpr char kDigits[] = "0123456789ABCDEF";
   ChannelLabelTexts t{};
   for (size_t code = 0; code < kChannelIdCount; ++code) {
-    ChannelLabelText& row = t.rows[code];
-    row.code[0] = kDigits[code >> 4];
-    row.code[1] = kDigits[code & 0x0F];
+    char* c = t.codes + code * kChannelCodeSize;
+    c[0] = kDigits[code >> 4];
+    c[1] = kDigits[code & 0x0F];
+    char* text = t.texts + ChannelLabelStart(code);
     size_t n = 0;
-    row.text[n++] = '[';
-    row.text[n++] = row.code[0];
-    row.text[n++] = row.code[1];
-    row.text[n++] = ']';
-    row.text[n++] = ' ';
-    for (const char* p = kChannelIdNames[code].name; *p != '\0'; ++p) row.text[n++] = *p;
-    if (kChannelIdNames[code].blankAfter) row.text[n++] = ' ';
+    text[n++] = '[';
+    text[n++] = c[0];
+    text[n++] = c[1];
+    text[n++] = ']';
+    text[n++] = ' ';
+    for (const char* p = kChannelIdNames[code].name; *p != '\0'; ++p) text[n++] = *p;
+    if (kChannelIdNames[code].blankAfter) text[n++] = ' ';
   }
   return t;
 }
@@ -300,7 +301,8 @@ constexpr ChannelLabels<Count> ChannelLabelRun() {
   static_assert(First + Count <= kChannelIdCount);
   ChannelLabels<Count> run{};
   for (size_t i = 0; i < Count; ++i)
-    run.labels[i] = {kChannelLabelTexts.rows[First + i].code, kChannelLabelTexts.rows[First + i].text};
+    run.labels[i] = {kChannelLabelTexts.codes + (First + i) * kChannelCodeSize,
+                     kChannelLabelTexts.texts + ChannelLabelStart(First + i)};
   return run;
 }
 constexpr size_t kChannelIdPage2First = 0x1C;
