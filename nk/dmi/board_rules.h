@@ -12,8 +12,10 @@ namespace nk::dmi {
 inline constexpr char kNotSupportedMessage[] = "This platform is not supported!!\n";
 inline constexpr int kExitNotSupported = 1;
 
-// The host bridge's subsystem vendor (2Ch) and subsystem ID (2Eh), read as one dword.
+// The host bridge's (bus 0, device 0) subsystem vendor (2Ch) and subsystem ID (2Eh), read
+// from one selection of their dword.
 inline constexpr uint8_t kSubsystemRegister = 0x2C;
+inline constexpr uint8_t kSubsystemIdRegister = 0x2E;
 
 // Port 81h: the engine keeps 1Bh there while it runs and puts back what it found.
 inline constexpr uint16_t kPort81 = 0x81;
