@@ -4,6 +4,7 @@
 #include "nk/dmi/board_table.h"
 #include "nk/dmi/item_access.h"
 #include "nk/dmi/messages.h"
+#include "nk/dmi/pnp_bios.h"
 
 namespace nk::dmi {
 
@@ -102,6 +103,12 @@ void SupportedPlatformCheck(DmiState& state) {
   fw.Out8(kPort81, kPort81Value);
   state.boardGroup = group;
   Merge(state.flags, GroupFlags(group));
+}
+
+bool DiscoverPnp(DmiState& state) {
+  const bool found = ScanForPnp(state);
+  SupportedPlatformCheck(state);
+  return found && !state.endProgram;
 }
 
 void RestorePort81(DmiState& state) { state.platform.firmware.Out8(kPort81, state.port81Restore); }

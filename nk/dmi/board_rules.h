@@ -31,6 +31,10 @@ ClassFlags GroupFlags(uint8_t group);
 // takes over port 81h and sets the class flags of the board's group (flags once set stay).
 void SupportedPlatformCheck(DmiState& state);
 
+// Scans for the PnP BIOS (ScanForPnp), then runs the supported-platform check, which may end
+// the program (state.endProgram). True when the entry was found and the program goes on.
+bool DiscoverPnp(DmiState& state);
+
 // Writes back to port 81h what the check found there (0 when it found 1Bh or never ran).
 void RestorePort81(DmiState& state);
 

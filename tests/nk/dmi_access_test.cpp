@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "nk/dmi/board_rules.h"
 #include "nk/dmi/item_access.h"
 #include "nk/dmi/pnp_bios.h"
 #include "nk/dmi/startup.h"
