@@ -1,7 +1,7 @@
 #include "pelm/PELM.h"
 
 #include "common/console.h"
-#include "common/pcid.h"
+#include "common/pcid_pack.h"
 #include "pelm/CMDFUNC.h"
 #include "pelm/ECFUNC.h"
 #include "pelm/PELM_help.h"

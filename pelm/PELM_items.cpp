@@ -1,7 +1,7 @@
 #include "pelm/PELM_items.h"
 
 #include "common/catalogue.h"
-#include "common/pcid.h"
+#include "common/pcid_pack.h"
 #include "common/text.h"
 #include "pelm/CMDFUNC.h"
 #include "pelm/ECFUNC.h"

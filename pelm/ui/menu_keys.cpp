@@ -2,7 +2,7 @@
 
 #include "common/catalogue.h"
 #include "common/items.h"
-#include "common/pcid.h"
+#include "common/pcid_pack.h"
 #include "common/text.h"
 #include "common/ui/label_list.h"
 #include "pelm/CMDFUNC.h"
