@@ -1,10 +1,10 @@
-#include "nk/dmi/usage_pages.h"
+#include "nk/usage_pages.h"
 
 #include "common/text.h"
 #include "common/ui/keys.h"
 #include "nk/nk_texts.h"
 
-namespace nk::dmi {
+namespace nk {
 
 namespace {
 
@@ -78,35 +78,33 @@ constexpr UsageLine kSetPage[] = {
     {"nk /s /CW           : Clear Warranty Start Date(1C11)", Shown::kAlways},
 };
 
-constexpr uint8_t kGroup1 = 1;
-
-bool IsShown(Shown shown, const ClassFlags& flags, uint8_t group) {
+bool IsShown(Shown shown, const UsageBoard& board) {
   switch (shown) {
     case Shown::kAlways: return true;
-    case Shown::kWithWwan: return !flags.noWwan;
-    case Shown::kCurrentLayout: return flags.currentLayout;
-    case Shown::kOlderGroup1: return !flags.currentLayout && flags.olderLayout && group == kGroup1;
-    case Shown::kOlderOtherGroups: return !flags.currentLayout && flags.olderLayout && group != kGroup1;
+    case Shown::kWithWwan: return board.withWwan;
+    case Shown::kCurrentLayout: return board.wallPaper == UsageWallPaper::kCurrentLayout;
+    case Shown::kOlderGroup1: return board.wallPaper == UsageWallPaper::kOlderGroup1;
+    case Shown::kOlderOtherGroups: return board.wallPaper == UsageWallPaper::kOlderOtherGroups;
   }
   return false;
 }
 
 template <size_t N>
-void PrintPage(pit::Platform& platform, const UsageLine (&lines)[N], const ClassFlags& flags, uint8_t group) {
+void PrintPage(pit::Platform& platform, const UsageLine (&lines)[N], const UsageBoard& board) {
   platform.out.Printf("%s", kConfidentialLine);
   platform.out.Printf(kSubVersionFormat, kNkVersion);
   platform.out.Printf("%s", kUsageHeading);
   for (const UsageLine& line : lines)
-    if (IsShown(line.shown, flags, group)) platform.out.Write(line.text, pit::Length(line.text));
+    if (IsShown(line.shown, board)) platform.out.Write(line.text, pit::Length(line.text));
 }
 
 }  // namespace
 
-void PrintUsagePages(pit::Platform& platform, const ClassFlags& flags, uint8_t group) {
-  PrintPage(platform, kGetPage, flags, group);
+void PrintUsagePages(pit::Platform& platform, const UsageBoard& board) {
+  PrintPage(platform, kGetPage, board);
   pit::ui::WaitKeyPress(platform.console);
   platform.console.Clear();
-  PrintPage(platform, kSetPage, flags, group);
+  PrintPage(platform, kSetPage, board);
 }
 
-}  // namespace nk::dmi
+}  // namespace nk
