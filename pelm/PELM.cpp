@@ -2,7 +2,7 @@
 
 #include "common/console.h"
 #include "common/pcid_pack.h"
-#include "pelm/CMDFUNC.h"
+#include "pelm/bios_path.h"
 #include "pelm/ECFUNC.h"
 #include "pelm/PELM_help.h"
 #include "pelm/PELM_items.h"

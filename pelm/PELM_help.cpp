@@ -1,7 +1,7 @@
 #include "pelm/PELM_help.h"
 
 #include "common/console.h"
-#include "pelm/CMDFUNC.h"
+#include "pelm/bios_path.h"
 #include "pelm/ui/UI.h"
 #include "pelm/platform_id.h"
 #include "pelm/platform_table.h"

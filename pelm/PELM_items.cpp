@@ -3,7 +3,7 @@
 #include "common/catalogue.h"
 #include "common/pcid_pack.h"
 #include "common/text.h"
-#include "pelm/CMDFUNC.h"
+#include "pelm/bios_path.h"
 #include "pelm/ECFUNC.h"
 #include "pelm/PELM_text.h"
 #include "pelm/flash_path.h"

@@ -1,7 +1,7 @@
 #include "pelm/PELM_startup.h"
 
 #include "common/console.h"
-#include "pelm/CMDFUNC.h"
+#include "pelm/bios_path.h"
 #include "pelm/ECFUNC.h"
 #include "pelm/ui/UI.h"
 #include "pelm/ec_commands.h"

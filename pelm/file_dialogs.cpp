@@ -5,7 +5,7 @@
 #include "common/text.h"
 #include "common/text_file.h"
 #include "common/ui/frame.h"
-#include "pelm/CMDFUNC.h"
+#include "pelm/bios_path.h"
 #include "pelm/datafile.h"
 #include "pelm/flash_path.h"
 #include "pelm/platform_class.h"

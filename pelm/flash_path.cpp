@@ -1,6 +1,6 @@
 #include "pelm/flash_path.h"
 
-#include "pelm/CMDFUNC.h"
+#include "pelm/bios_path.h"
 #include "pelm/ECFUNC.h"
 
 namespace pelm {

@@ -1,4 +1,4 @@
-// The flash path in use, chosen by int15Support: the BIOS service (CMDFUNC) when the INT 15h
+// The flash path in use, chosen by int15Support: the BIOS service (pelm/bios_path) when the INT 15h
 // detection answered, else the embedded controller (ECFUNC). Everything above the two paths
 // reads and writes the block through here.
 #pragma once

@@ -1,6 +1,6 @@
 #include "pelm/platform_id.h"
 
-#include "pelm/CMDFUNC.h"
+#include "pelm/bios_path.h"
 #include "pelm/ECFUNC.h"
 #include "pelm/SR.h"
 #include "pelm/flash_path.h"

@@ -2,7 +2,7 @@
 #include "pelm/ui/menu_keys.h"
 
 #include "common/text.h"
-#include "pelm/CMDFUNC.h"
+#include "pelm/bios_path.h"
 #include "pelm/SR.h"
 #include "pelm/flash_path.h"
 #include "pelm/item_texts.h"

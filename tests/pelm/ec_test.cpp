@@ -9,7 +9,7 @@
 
 #include "pcsim/boards/pelm_board.h"
 #include "pcsim/devices/pelm_ec.h"
-#include "pelm/CMDFUNC.h"
+#include "pelm/bios_path.h"
 #include "pelm/ECFUNC.h"
 #include "pelm/flash_path.h"
 #include "pelm/image.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "pcsim/boards/pelm_board.h"
-#include "pelm/CMDFUNC.h"
+#include "pelm/bios_path.h"
 #include "pelm/image.h"
 #include "pelm/int15_signature.h"
 #include "tests/pelm/pelm_fixture.h"

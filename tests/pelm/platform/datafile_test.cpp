@@ -1,7 +1,7 @@
 // The data files on the simulated PELM boards: EEPROM.dat saved and programmed back on
 // both paths, auto.dat with a revision that changes the class, "AUTO" and "auto", the /f
 // report, and files that are short, junk, huge or not files at all.
-#include "pelm/CMDFUNC.h"
+#include "pelm/bios_path.h"
 #include "pelm/datafile.h"
 #include "pelm/file_dialogs.h"
 #include "pelm/flash_path.h"

@@ -1,7 +1,7 @@
 // Platform identification on the simulated PELM boards: every preset is known by its
 // SMBIOS baseboard name (or EC RAM), gets its row's flash address and the class of its
 // stored revision.
-#include "pelm/CMDFUNC.h"
+#include "pelm/bios_path.h"
 #include "pelm/SR.h"
 #include "pelm/image.h"
 #include "pelm/platform_class.h"

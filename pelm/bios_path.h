@@ -1,6 +1,7 @@
-// CMDFUNC: the BIOS service path (INT 15h) with its reads and writes of the image, UUID
-// generation and the CT Number clean-up. The image itself is pelm/image, the embedded-
-// controller path ECFUNC; the path in use is chosen in pelm/flash_path.
+// The BIOS service path (INT 15h; with pelm/image the design's module CMDFUNC) with its reads
+// and writes of the image, UUID generation and the CT Number clean-up. The image itself is
+// pelm/image, the embedded-controller path ECFUNC; the path in use is chosen in
+// pelm/flash_path.
 #pragma once
 
 #include <cstddef>

@@ -1,4 +1,4 @@
-#include "pelm/CMDFUNC.h"
+#include "pelm/bios_path.h"
 
 #include "common/catalogue.h"
 #include "common/hex.h"
