@@ -3,7 +3,7 @@
 #include "common/console.h"
 #include "common/pcid_pack.h"
 #include "pelm/bios_path.h"
-#include "pelm/ECFUNC.h"
+#include "pelm/ec_path.h"
 #include "pelm/PELM_help.h"
 #include "pelm/PELM_items.h"
 #include "pelm/PELM_run.h"

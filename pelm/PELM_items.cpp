@@ -4,7 +4,7 @@
 #include "common/pcid_pack.h"
 #include "common/text.h"
 #include "pelm/bios_path.h"
-#include "pelm/ECFUNC.h"
+#include "pelm/ec_path.h"
 #include "pelm/PELM_text.h"
 #include "pelm/flash_path.h"
 #include "pelm/item_texts.h"

@@ -2,7 +2,7 @@
 
 #include "common/console.h"
 #include "pelm/bios_path.h"
-#include "pelm/ECFUNC.h"
+#include "pelm/ec_path.h"
 #include "pelm/ui/UI.h"
 #include "pelm/ec_commands.h"
 #include "pelm/flash_path.h"

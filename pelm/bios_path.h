@@ -1,6 +1,6 @@
 // The BIOS service path (INT 15h; with pelm/image the design's module CMDFUNC) with its reads
 // and writes of the image, UUID generation and the CT Number clean-up. The image itself is
-// pelm/image, the embedded-controller path ECFUNC; the path in use is chosen in
+// pelm/image, the embedded-controller path pelm/ec_path; the path in use is chosen in
 // pelm/flash_path.
 #pragma once
 

@@ -1,7 +1,7 @@
 #include "pelm/platform_id.h"
 
 #include "pelm/bios_path.h"
-#include "pelm/ECFUNC.h"
+#include "pelm/ec_path.h"
 #include "pelm/SR.h"
 #include "pelm/flash_path.h"
 #include "pelm/image.h"

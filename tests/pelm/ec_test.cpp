@@ -10,7 +10,7 @@
 #include "pcsim/boards/pelm_board.h"
 #include "pcsim/devices/pelm_ec.h"
 #include "pelm/bios_path.h"
-#include "pelm/ECFUNC.h"
+#include "pelm/ec_path.h"
 #include "pelm/flash_path.h"
 #include "pelm/image.h"
 #include "tests/pelm/pelm_fixture.h"

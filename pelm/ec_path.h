@@ -1,7 +1,7 @@
-// ECFUNC: the embedded-controller flash path. Port sequences on the EC (62h/66h) and the
-// keyboard controller (60h/64h), the flash transaction (DCh, FAh, erase, program, FEh), the
-// block read (DDh), the flash maker code (DEh) and EC RAM (80h). Every wait is bounded;
-// after a bound the operation goes on silently, as after a wait that ended.
+// The embedded-controller flash path (the design's module ECFUNC). Port sequences on the EC
+// (62h/66h) and the keyboard controller (60h/64h), the flash transaction (DCh, FAh, erase,
+// program, FEh), the block read (DDh), the flash maker code (DEh) and EC RAM (80h). Every
+// wait is bounded; after a bound the operation goes on silently, as after a wait that ended.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "pelm/ECFUNC.h"
+#include "pelm/ec_path.h"
 
 #include "common/catalogue.h"
 #include "common/console.h"
