@@ -9,7 +9,7 @@
 #include "pelm/PELM_run.h"
 #include "pelm/PELM_startup.h"
 #include "pelm/PELM_text.h"
-#include "pelm/SR.h"
+#include "pelm/smbios_reader.h"
 #include "pelm/ui/UI.h"
 #include "pelm/file_dialogs.h"
 #include "pelm/ec_commands.h"

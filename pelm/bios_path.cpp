@@ -4,7 +4,7 @@
 #include "common/hex.h"
 #include "common/pcid.h"
 #include "common/text.h"
-#include "pelm/SR.h"
+#include "pelm/smbios_reader.h"
 #include "pelm/image.h"
 #include "pelm/int15_signature.h"
 #include "pelm/platform_class.h"

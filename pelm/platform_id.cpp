@@ -2,7 +2,7 @@
 
 #include "pelm/bios_path.h"
 #include "pelm/ec_path.h"
-#include "pelm/SR.h"
+#include "pelm/smbios_reader.h"
 #include "pelm/flash_path.h"
 #include "pelm/image.h"
 #include "pelm/platform_class.h"

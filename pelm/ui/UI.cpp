@@ -5,7 +5,7 @@
 #include "common/pcid.h"
 #include "common/text.h"
 #include "common/ui/menu.h"
-#include "pelm/SR.h"
+#include "pelm/smbios_reader.h"
 #include "pelm/file_dialogs.h"
 #include "pelm/item_texts.h"
 #include "pelm/ui/menu_keys.h"

@@ -3,7 +3,7 @@
 
 #include "common/text.h"
 #include "pelm/bios_path.h"
-#include "pelm/SR.h"
+#include "pelm/smbios_reader.h"
 #include "pelm/flash_path.h"
 #include "pelm/item_texts.h"
 #include "pelm/platform_class.h"

@@ -2,7 +2,7 @@
 // SMBIOS baseboard name (or EC RAM), gets its row's flash address and the class of its
 // stored revision.
 #include "pelm/bios_path.h"
-#include "pelm/SR.h"
+#include "pelm/smbios_reader.h"
 #include "pelm/image.h"
 #include "pelm/platform_class.h"
 #include "pelm/platform_id.h"

@@ -1,6 +1,6 @@
 // The SMBIOS lookup of PELM against the simulated SMBIOS and block move, and the PCI BIOS
 // reads.
-#include "pelm/SR.h"
+#include "pelm/smbios_reader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-// SR: the SMBIOS reader and the PCI BIOS configuration reads of PELM.
+// The SMBIOS reader and the PCI BIOS configuration reads of PELM (the design's module SR).
 // The lookup scans segment F000h for the entry point, copies the structure table into a
 // conventional-memory buffer with the BIOS block move (INT 15h AH=87h), walks the copy for
 // a structure type and fetches one of its strings. The copy is released after each lookup.

@@ -1,4 +1,4 @@
-#include "pelm/SR.h"
+#include "pelm/smbios_reader.h"
 
 #include <cstring>
 
