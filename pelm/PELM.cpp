@@ -4,7 +4,7 @@
 #include "common/pcid_pack.h"
 #include "pelm/bios_path.h"
 #include "pelm/ec_path.h"
-#include "pelm/PELM_help.h"
+#include "pelm/help_screens.h"
 #include "pelm/PELM_items.h"
 #include "pelm/PELM_run.h"
 #include "pelm/PELM_startup.h"

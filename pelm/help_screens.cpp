@@ -1,4 +1,4 @@
-#include "pelm/PELM_help.h"
+#include "pelm/help_screens.h"
 
 #include "common/console.h"
 #include "pelm/bios_path.h"
