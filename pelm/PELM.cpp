@@ -5,7 +5,7 @@
 #include "pelm/bios_path.h"
 #include "pelm/ec_path.h"
 #include "pelm/help_screens.h"
-#include "pelm/PELM_items.h"
+#include "pelm/item_commands.h"
 #include "pelm/PELM_run.h"
 #include "pelm/PELM_startup.h"
 #include "pelm/PELM_text.h"

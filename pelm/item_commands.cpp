@@ -1,4 +1,4 @@
-#include "pelm/PELM_items.h"
+#include "pelm/item_commands.h"
 
 #include "common/catalogue.h"
 #include "common/pcid_pack.h"
