@@ -6,7 +6,7 @@
 #include "pelm/ec_path.h"
 #include "pelm/help_screens.h"
 #include "pelm/item_commands.h"
-#include "pelm/PELM_run.h"
+#include "pelm/command_line_state.h"
 #include "pelm/PELM_startup.h"
 #include "pelm/PELM_text.h"
 #include "pelm/smbios_reader.h"

@@ -3,7 +3,7 @@
 // screen and keyboard-interface set-up.
 #pragma once
 
-#include "pelm/PELM_run.h"
+#include "pelm/command_line_state.h"
 
 namespace pelm {
 

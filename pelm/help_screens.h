@@ -2,7 +2,7 @@
 // lines, on standard output with DOS-style pauses) and the platform error screen.
 #pragma once
 
-#include "pelm/PELM_run.h"
+#include "pelm/command_line_state.h"
 
 namespace pelm {
 
