@@ -7,7 +7,7 @@
 #include "pelm/help_screens.h"
 #include "pelm/item_commands.h"
 #include "pelm/command_line_state.h"
-#include "pelm/PELM_startup.h"
+#include "pelm/startup.h"
 #include "pelm/PELM_text.h"
 #include "pelm/smbios_reader.h"
 #include "pelm/ui/UI.h"

@@ -1,4 +1,4 @@
-#include "pelm/PELM_startup.h"
+#include "pelm/startup.h"
 
 #include "common/console.h"
 #include "pelm/bios_path.h"
