@@ -8,7 +8,7 @@
 #include "pelm/item_commands.h"
 #include "pelm/command_line_state.h"
 #include "pelm/startup.h"
-#include "pelm/PELM_text.h"
+#include "pelm/command_text.h"
 #include "pelm/smbios_reader.h"
 #include "pelm/ui/UI.h"
 #include "pelm/file_dialogs.h"

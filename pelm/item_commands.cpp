@@ -5,7 +5,7 @@
 #include "common/text.h"
 #include "pelm/bios_path.h"
 #include "pelm/ec_path.h"
-#include "pelm/PELM_text.h"
+#include "pelm/command_text.h"
 #include "pelm/flash_path.h"
 #include "pelm/item_texts.h"
 #include "pelm/platform_class.h"

@@ -1,4 +1,4 @@
-#include "pelm/PELM_text.h"
+#include "pelm/command_text.h"
 
 #include "common/text.h"
 
