@@ -7,7 +7,7 @@
 #include "pelm/ec_path.h"
 #include "pelm/command_text.h"
 #include "pelm/flash_path.h"
-#include "pelm/item_texts.h"
+#include "pelm/catalogue_texts.h"
 #include "pelm/platform_class.h"
 
 namespace pelm {

@@ -7,7 +7,7 @@
 #include "common/ui/menu.h"
 #include "pelm/smbios_reader.h"
 #include "pelm/file_dialogs.h"
-#include "pelm/item_texts.h"
+#include "pelm/catalogue_texts.h"
 #include "pelm/ui/menu_keys.h"
 #include "pelm/pelm_state.h"
 #include "pelm/platform_class.h"

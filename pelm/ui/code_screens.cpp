@@ -2,7 +2,7 @@
 #include "pelm/ui/menu_keys.h"
 
 #include "common/ui/label_list.h"
-#include "pelm/item_texts.h"
+#include "pelm/catalogue_texts.h"
 #include "pelm/platform_class.h"
 #include "pelm/ui/item_screen.h"
 

@@ -3,7 +3,7 @@
 
 #include "common/text.h"
 #include "pelm/flash_path.h"
-#include "pelm/item_texts.h"
+#include "pelm/catalogue_texts.h"
 #include "pelm/platform_id.h"
 #include "pelm/platform_table.h"
 #include "pelm/ui/item_screen.h"

@@ -1,7 +1,7 @@
 // The selection screens of the one-character feature items.
 #include "pelm/ui/menu_keys.h"
 
-#include "pelm/item_texts.h"
+#include "pelm/catalogue_texts.h"
 #include "pelm/ui/item_screen.h"
 
 namespace pelm {

@@ -4,7 +4,7 @@
 #include "common/pcid_pack.h"
 #include "common/text.h"
 #include "pelm/flash_path.h"
-#include "pelm/item_texts.h"
+#include "pelm/catalogue_texts.h"
 #include "pelm/platform_class.h"
 #include "pelm/ui/item_screen.h"
 

@@ -5,7 +5,7 @@
 #include "pelm/bios_path.h"
 #include "pelm/smbios_reader.h"
 #include "pelm/flash_path.h"
-#include "pelm/item_texts.h"
+#include "pelm/catalogue_texts.h"
 #include "pelm/platform_class.h"
 #include "pelm/ui/item_screen.h"
 

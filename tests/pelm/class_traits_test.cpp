@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/items.h"
-#include "pelm/item_texts.h"
+#include "pelm/catalogue_texts.h"
 #include "pelm/platform_class.h"
 
 namespace pelm {

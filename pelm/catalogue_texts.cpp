@@ -1,4 +1,4 @@
-#include "pelm/item_texts.h"
+#include "pelm/catalogue_texts.h"
 
 namespace pelm {
 
