@@ -10,7 +10,7 @@
 #include "pelm/startup.h"
 #include "pelm/command_text.h"
 #include "pelm/smbios_reader.h"
-#include "pelm/ui/UI.h"
+#include "pelm/ui/menus.h"
 #include "pelm/file_dialogs.h"
 #include "pelm/ec_commands.h"
 #include "pelm/flash_path.h"

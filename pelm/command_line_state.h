@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "common/platform.h"
-#include "pelm/ui/UI.h"
+#include "pelm/ui/menus.h"
 #include "pelm/pelm_state.h"
 
 namespace pelm {

@@ -2,7 +2,7 @@
 
 #include "common/console.h"
 #include "pelm/bios_path.h"
-#include "pelm/ui/UI.h"
+#include "pelm/ui/menus.h"
 #include "pelm/platform_id.h"
 #include "pelm/platform_table.h"
 

@@ -3,7 +3,7 @@
 #include "common/console.h"
 #include "pelm/bios_path.h"
 #include "pelm/ec_path.h"
-#include "pelm/ui/UI.h"
+#include "pelm/ui/menus.h"
 #include "pelm/ec_commands.h"
 #include "pelm/flash_path.h"
 #include "pelm/image.h"

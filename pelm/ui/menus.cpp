@@ -1,4 +1,4 @@
-#include "pelm/ui/UI.h"
+#include "pelm/ui/menus.h"
 
 #include "common/catalogue.h"
 #include "common/items.h"

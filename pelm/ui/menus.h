@@ -1,5 +1,5 @@
-// PELM's interactive screens: the banner, the Basic and Advance Menus, the item screens with
-// their editors and save questions, and the start-up platform-revision repair.
+// PELM's interactive screens (the design's module UI): the banner, the Basic and Advance Menus,
+// the item screens with their editors and save questions, and the start-up revision repair.
 #pragma once
 
 #include <cstdint>
