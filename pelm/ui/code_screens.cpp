@@ -4,7 +4,7 @@
 #include "common/ui/label_list.h"
 #include "pelm/catalogue_texts.h"
 #include "pelm/platform_class.h"
-#include "pelm/ui/item_screen.h"
+#include "pelm/ui/item_screen_parts.h"
 
 namespace pelm {
 

@@ -6,7 +6,7 @@
 #include "pelm/catalogue_texts.h"
 #include "pelm/platform_id.h"
 #include "pelm/platform_table.h"
-#include "pelm/ui/item_screen.h"
+#include "pelm/ui/item_screen_parts.h"
 
 namespace pelm {
 

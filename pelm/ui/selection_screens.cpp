@@ -2,7 +2,7 @@
 #include "pelm/ui/menu_keys.h"
 
 #include "pelm/catalogue_texts.h"
-#include "pelm/ui/item_screen.h"
+#include "pelm/ui/item_screen_parts.h"
 
 namespace pelm {
 

@@ -6,7 +6,7 @@
 #include "pelm/flash_path.h"
 #include "pelm/catalogue_texts.h"
 #include "pelm/platform_class.h"
-#include "pelm/ui/item_screen.h"
+#include "pelm/ui/item_screen_parts.h"
 
 namespace pelm {
 

@@ -1,4 +1,4 @@
-#include "pelm/ui/item_screen.h"
+#include "pelm/ui/item_screen_parts.h"
 
 #include "pelm/flash_path.h"
 #include "pelm/platform_class.h"
