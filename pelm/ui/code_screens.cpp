@@ -1,5 +1,5 @@
 // The two-character code screens: Channel ID and Wall Paper, with their label pages.
-#include "pelm/ui/menu_keys.h"
+#include "pelm/ui/item_screens.h"
 
 #include "common/ui/label_list.h"
 #include "pelm/catalogue_texts.h"

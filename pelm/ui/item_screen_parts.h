@@ -7,7 +7,7 @@
 #include "common/catalogue.h"
 #include "common/items.h"
 #include "pelm/pelm_state.h"
-#include "pelm/ui/menu_keys.h"
+#include "pelm/ui/item_screens.h"
 
 namespace pelm {
 

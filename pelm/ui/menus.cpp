@@ -8,7 +8,7 @@
 #include "pelm/smbios_reader.h"
 #include "pelm/file_dialogs.h"
 #include "pelm/catalogue_texts.h"
-#include "pelm/ui/menu_keys.h"
+#include "pelm/ui/item_screens.h"
 #include "pelm/pelm_state.h"
 #include "pelm/platform_class.h"
 #include "pelm/ui/screen.h"

@@ -1,5 +1,5 @@
 // The Platform Revision screen, from the Advance Menu and from the start-up check.
-#include "pelm/ui/menu_keys.h"
+#include "pelm/ui/item_screens.h"
 
 #include "common/text.h"
 #include "pelm/flash_path.h"

@@ -1,5 +1,5 @@
 // The selection screens of the one-character feature items.
-#include "pelm/ui/menu_keys.h"
+#include "pelm/ui/item_screens.h"
 
 #include "pelm/catalogue_texts.h"
 #include "pelm/ui/item_screen_parts.h"

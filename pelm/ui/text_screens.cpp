@@ -1,5 +1,5 @@
 // The text screens of the identity strings and the PCID.
-#include "pelm/ui/menu_keys.h"
+#include "pelm/ui/item_screens.h"
 
 #include "common/pcid_pack.h"
 #include "common/text.h"

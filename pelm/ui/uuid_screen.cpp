@@ -1,5 +1,5 @@
 // The UUID screen: the stored UUID, and "1" generates a new one.
-#include "pelm/ui/menu_keys.h"
+#include "pelm/ui/item_screens.h"
 
 #include "common/text.h"
 #include "pelm/bios_path.h"
