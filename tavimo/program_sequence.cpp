@@ -3,8 +3,8 @@
 #include "common/text.h"
 #include "tavimo/dialogue_input.h"
 #include "tavimo/items.h"
-#include "tavimo/model_table.h"
-#include "tavimo/product_numbers.h"
+#include "tavimo/tables/model_table.h"
+#include "tavimo/tables/product_numbers.h"
 
 namespace tavimo {
 

@@ -9,9 +9,9 @@
 
 #include "pcsim/board.h"
 #include "pcsim/machine_dir.h"
-#include "tavimo/board_table.h"
-#include "tavimo/model_table.h"
-#include "tavimo/product_numbers.h"
+#include "tavimo/tables/board_table.h"
+#include "tavimo/tables/model_table.h"
+#include "tavimo/tables/product_numbers.h"
 
 namespace tavimo {
 namespace {

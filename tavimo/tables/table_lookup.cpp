@@ -1,7 +1,7 @@
 // Lookups in the generated tables.
-#include "tavimo/board_table.h"
-#include "tavimo/model_table.h"
-#include "tavimo/product_numbers.h"
+#include "tavimo/tables/board_table.h"
+#include "tavimo/tables/model_table.h"
+#include "tavimo/tables/product_numbers.h"
 
 namespace tavimo {
 
