@@ -353,8 +353,8 @@ PcidCheck CheckNewPcid(DmiState& state, const char* typed, bool testEStar) {
     check.verdict = PcidVerdict::kInvalid;
   } else {
     const PcidRangeOptions options{true, state.flags.sevenOddValues ? '6' : '5', testEStar};
-    check.failedTest = FailedPcidRangeTest(text, base, version, options);
-    check.verdict = check.failedTest ? PcidVerdict::kOutOfRange : PcidVerdict::kAccepted;
+    check.failedCheck = FailedPcidRangeCheck(text, base, version, options);
+    check.verdict = check.failedCheck ? PcidVerdict::kOutOfRange : PcidVerdict::kAccepted;
   }
   if (check.verdict != PcidVerdict::kAccepted) state.bPcidVersion = versionBefore;
   return check;

@@ -1,7 +1,7 @@
-// The range tests of a typed PCID both engines of nk make, in their order: the character at
+// The range checks of a typed PCID both engines of nk make, in their order: the character at
 // position base + n of the text (base 2 where the text carries a checksum) against its
-// item's limit, each test from the PCID version that carries the item. The engines differ
-// in three tests, which the options choose.
+// item's limit, each check from the PCID version that carries the item. The engines differ
+// in three checks, which the options choose.
 #pragma once
 
 #include <cstddef>
@@ -19,7 +19,7 @@ enum class PcidRangeRule : uint8_t {
                // above "F")
 };
 
-struct PcidRangeTest {
+struct PcidRangeCheck {
   pit::FeatureId item;
   uint8_t n;  // position in a text without checksum
   PcidRangeRule rule;
@@ -34,10 +34,10 @@ struct PcidRangeOptions {
   bool eStar;            // the e-Star Logo is tested (version 5 on)
 };
 
-// The first test the text fails; nullptr when it passes them all. Reads text[base + n] (and
-// the character after it for the two-digit items) for every test of the version, so the text
+// The first check the text fails; nullptr when it passes them all. Reads text[base + n] (and
+// the character after it for the two-digit items) for every check of the version, so the text
 // must hold base + 21 characters (zero-filled).
-const PcidRangeTest* FailedPcidRangeTest(const char* text, size_t base, uint8_t version,
-                                         const PcidRangeOptions& options);
+const PcidRangeCheck* FailedPcidRangeCheck(const char* text, size_t base, uint8_t version,
+                                          const PcidRangeOptions& options);
 
 }  // namespace nk

@@ -1,4 +1,4 @@
-#include "nk/pcid_range_tests.h"
+#include "nk/pcid_range_checks.h"
 
 #include "common/text.h"
 
@@ -12,7 +12,7 @@ constexpr char kZoomdeckValues[] = "0345";
 constexpr char kWallpaperLowLimit = '9';
 constexpr char kChannelIdLowLimit = 'F';
 
-constexpr PcidRangeTest kRangeTests[] = {
+constexpr PcidRangeCheck kRangeChecks[] = {
     {FeatureId::kKeyboardType, 5, PcidRangeRule::kAbove, '1', 0,
      "Error<<Keyboard Type>>: The input value is out of range]"},
     {FeatureId::kChannelIDImage, 6, PcidRangeRule::kChannelIdCode, '1', 0,
@@ -39,29 +39,29 @@ constexpr PcidRangeTest kRangeTests[] = {
 
 bool Above(char c, char limit) { return static_cast<uint8_t>(c) > static_cast<uint8_t>(limit); }
 
-bool Fails(const PcidRangeTest& test, const char* at, const PcidRangeOptions& options) {
-  switch (test.rule) {
+bool Fails(const PcidRangeCheck& check, const char* at, const PcidRangeOptions& options) {
+  switch (check.rule) {
     case PcidRangeRule::kAbove:
-      return Above(at[0], test.item == FeatureId::kODDConfig ? options.oddLimit : test.limit);
+      return Above(at[0], check.item == FeatureId::kODDConfig ? options.oddLimit : check.limit);
     case PcidRangeRule::kZoomdeck:
       return !pit::Contains(kZoomdeckValues, at[0]);
     case PcidRangeRule::kWallpaperCode:
-      return Above(at[0], test.limit) || (at[0] == test.limit && Above(at[1], kWallpaperLowLimit));
+      return Above(at[0], check.limit) || (at[0] == check.limit && Above(at[1], kWallpaperLowLimit));
     case PcidRangeRule::kChannelIdCode:
-      return Above(at[0], test.limit) ||
-             (options.channelLowDigit && at[0] == test.limit && Above(at[1], kChannelIdLowLimit));
+      return Above(at[0], check.limit) ||
+             (options.channelLowDigit && at[0] == check.limit && Above(at[1], kChannelIdLowLimit));
   }
   return true;
 }
 
 }  // namespace
 
-const PcidRangeTest* FailedPcidRangeTest(const char* text, size_t base, uint8_t version,
-                                         const PcidRangeOptions& options) {
-  for (const PcidRangeTest& test : kRangeTests) {
-    if (version < test.fromVersion) continue;
-    if (test.item == FeatureId::kEStar && !options.eStar) continue;
-    if (Fails(test, text + base + test.n, options)) return &test;
+const PcidRangeCheck* FailedPcidRangeCheck(const char* text, size_t base, uint8_t version,
+                                          const PcidRangeOptions& options) {
+  for (const PcidRangeCheck& check : kRangeChecks) {
+    if (version < check.fromVersion) continue;
+    if (check.item == FeatureId::kEStar && !options.eStar) continue;
+    if (Fails(check, text + base + check.n, options)) return &check;
   }
   return nullptr;
 }
