@@ -10,4 +10,8 @@ namespace pit_test {
 // a text that names it, so every comparison with it fails and says why.
 std::string ExpectedOutput(const std::string& path);
 
+// `actual` compared with the file at `path`. With PIT_UPDATE_EXPECTED=1 in the environment
+// the file is written with `actual` first (then read the diff before committing it).
+bool MatchesExpectedOutput(const std::string& actual, const std::string& path);
+
 }  // namespace pit_test
