@@ -191,11 +191,9 @@ void vUuidScreen(Lorq707State& s) {
   Print(s, "         [1] Generate UUID\n");
   Print(s, "\n\n");
   PrintLines(s, pit::MakeTable(kActionLines));
-  for (;;) {
-    const Key k = pit::ui::ReadKey(con);
-    if (k.Is(pit::key::kEsc)) return;
-    if (k.Is('1')) break;
-  }
+  constexpr char kEsc = static_cast<char>(pit::key::kEsc);
+  constexpr char kGenerate[] = {kEsc, '1', '\0'};
+  if (pit::ui::WaitForKeyOf(con, kGenerate) == kEsc) return;
   auto* uuid = reinterpret_cast<uint8_t*>(s.aEditBuffer);
   DeriveUuid(s, uuid);
   con.SetCursor(kEditorColumn, kEditorRow);
@@ -203,14 +201,8 @@ void vUuidScreen(Lorq707State& s) {
   // In memory at once: Esc leaves it there for the next save of any item.
   s.Product().CopyIn(area::kUuid, uuid, kUuidLength, 0);
   con.SetCursor(1, kUuidWaitRow);
-  for (;;) {
-    const Key k = pit::ui::ReadKey(con);
-    if (k.Is(pit::key::kEsc)) return;
-    if (k.Is(pit::key::kEnter)) {
-      WriteProductArea(s);
-      return;
-    }
-  }
+  constexpr char kEnterOrEsc[] = {static_cast<char>(pit::key::kEnter), kEsc, '\0'};
+  if (pit::ui::WaitForKeyOf(con, kEnterOrEsc) != kEsc) WriteProductArea(s);
 }
 
 void vPcidScreen(Lorq707State& s) {

@@ -236,6 +236,17 @@ TEST(Keys, AKeyIsReadWholeEitherWay) {
   EXPECT_EQ(pgDn.Char(), '\0');
 }
 
+TEST(Keys, WaitForKeyOfReadsUntilOneOfItsKeys) {
+  host::VirtualScreen screen;
+  host::QueueKeySource keys;
+  keys.Push("a\r");
+  keys.PushExtended(0x31);  // an extended key with the code of "1"
+  keys.Push("1x");
+  host::ScreenConsole console(screen, keys);
+  EXPECT_EQ(WaitForKeyOf(console, "1\x1b"), '1');
+  EXPECT_EQ(ReadKey(console).Char(), 'x') << "nothing after it was read";
+}
+
 TEST(ScreenPieces, DoubleLineBoxAndUnpaddedColumns) {
   host::VirtualScreen screen;
   host::QueueKeySource keys;
