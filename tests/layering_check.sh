@@ -9,6 +9,8 @@
 #    (pcsim/tool/) may also start the DOS runner (host/dos_runner/run_command.h), nothing
 #    else of host/.
 #  - The DOS runner (host/dos_runner/) includes no tool code: it runs the shipped .EXE.
+#  - Each folder of tool code reads top-down: no include loop between its modules (a
+#    module is a .h with its .cpp), and nk's two engines never include each other.
 set -u
 cd "$(dirname "$0")/.."
 sources=(--include='*.h' --include='*.cpp')
@@ -25,7 +27,21 @@ simulator=$(grep -rnE "$tool_code" pcsim "${sources[@]}" |
 runner=$(grep -rnE '#include[[:space:]]*"(nk|pelm|lorq707|tavimo|veltor7|dos)/' host/dos_runner "${sources[@]}" || true)
 common_used=$(grep -rnE '#include[[:space:]]*"common/' pcsim "${sources[@]}" |
               grep -vE '"common/(firmware|layout)\.h"' || true)
-if [ -n "$hits$throws$simulator$common_used$runner" ]; then
+# Module include pairs of one folder ("from to", modules of that folder only); tsort names
+# any loop on standard error.
+loops=""
+for d in $(find "${dirs[@]}" -type d); do
+  pairs=$(grep -HoE '#include[[:space:]]*"[^"]+"' "$d"/*.h "$d"/*.cpp 2>/dev/null |
+          sed -E 's/:#include[[:space:]]*"/ /; s/"$//' |
+          awk -v d="$d" '{ from = $1; to = $2; sub(/\.(h|cpp)$/, "", from); sub(/\.(h|cpp)$/, "", to);
+                           dir = to; sub(/\/[^\/]*$/, "", dir); if (dir == d && from != to) print from, to }')
+  [ -z "$pairs" ] && continue
+  loop=$(echo "$pairs" | tsort 2>&1 >/dev/null | grep -v 'input contains a loop' | sed 's/^tsort: //')
+  [ -n "$loop" ] && loops+="$d: "$(echo $loop)$'\n'
+done
+engines=$(grep -rnE '#include[[:space:]]*"nk/dmi/' nk/flashblock "${sources[@]}" 2>/dev/null;
+          grep -rnE '#include[[:space:]]*"nk/flashblock/' nk/dmi "${sources[@]}" 2>/dev/null)
+if [ -n "$hits$throws$simulator$common_used$runner$loops$engines" ]; then
   [ -n "$hits$throws" ] && echo "Freestanding rule broken:"
   [ -n "$hits" ] && echo "$hits"
   [ -n "$throws" ] && echo "$throws"
@@ -33,6 +49,9 @@ if [ -n "$hits$throws$simulator$common_used$runner" ]; then
   [ -n "$simulator" ] && echo "$simulator"
   [ -n "$common_used" ] && echo "$common_used"
   [ -n "$runner" ] && echo "The DOS runner includes tool code:" && echo "$runner"
+  [ -n "$loops" ] && printf 'Include loops inside a folder (modules in the loop):\n%s' "$loops"
+  [ -n "$engines" ] && echo "nk's engines include each other:" && echo "$engines"
   exit 1
 fi
-echo "layering and freestanding rules hold in: ${dirs[*]} (veltor7 without host/); pcsim includes no tool code; the DOS runner no tool code"
+echo "layering and freestanding rules hold in: ${dirs[*]} (veltor7 without host/); pcsim includes no tool code;"
+echo "the DOS runner no tool code; no folder has an include loop, and nk's engines include each other nowhere"
