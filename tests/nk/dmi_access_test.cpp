@@ -41,6 +41,9 @@ struct DiscoveryCase {
   const char* out;
 };
 
+// Shown in the test list in place of the row's bytes.
+void PrintTo(const DiscoveryCase& c, std::ostream* os) { *os << c.name; }
+
 class Discovery : public ::testing::TestWithParam<DiscoveryCase> {};
 
 TEST_P(Discovery, FindsTheHeaderOnAnyParagraphOrSaysThereIsNone) {
@@ -160,6 +163,9 @@ struct BitsCase {
   uint8_t command;      // of the request
   uint8_t fieldOffset;  // of the request
 };
+
+// Shown in the test list in place of the row's bytes.
+void PrintTo(const BitsCase& c, std::ostream* os) { *os << c.name; }
 
 class ItemWrites : public ::testing::TestWithParam<BitsCase> {};
 

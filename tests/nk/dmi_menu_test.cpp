@@ -46,6 +46,9 @@ struct BasicMenuCase {
   std::vector<std::string> rows;
 };
 
+// Shown in the test list in place of the row's bytes.
+void PrintTo(const BasicMenuCase& c, std::ostream* os) { *os << c.preset; }
+
 class DmiBasicMenu : public ::testing::TestWithParam<BasicMenuCase> {};
 
 TEST_P(DmiBasicMenu, ListsTheCtItemAndTheAdvanceMenuByTheBoardsFlags) {
@@ -111,6 +114,9 @@ struct AdvanceCase {
   std::string taken;     // keys the prompt echoes
   std::string refused;   // keys it does not
 };
+
+// Shown in the test list in place of the row's bytes.
+void PrintTo(const AdvanceCase& c, std::ostream* os) { *os << c.preset; }
 
 class DmiAdvanceMenu : public ::testing::TestWithParam<AdvanceCase> {};
 
@@ -326,6 +332,9 @@ struct PcidCase {
   std::string typed;
   std::string message;  // row 1 after Enter
 };
+
+// Shown in the test list in place of the row's bytes.
+void PrintTo(const PcidCase& c, std::ostream* os) { *os << c.name; }
 
 class DmiPcidScreen : public ::testing::TestWithParam<PcidCase> {};
 
