@@ -138,8 +138,10 @@ bool ScreenConsole::KeyAvailable() {
 size_t ScreenConsole::ReadLine(char* buffer, size_t capacity) {
   size_t n = 0;
   for (;;) {
+    // Once the scripted input has ended, its Esc keys do not end the line either (as on the
+    // DOS console, where they go into it): the tool ends with InputEnded instead of taking
+    // a line nobody typed to its end.
     const int k = NextByte();
-    if (ended_) break;  // the input ended: so does the line
     if (k == 0) {  // extended keys do not edit a line
       NextByte();
       continue;

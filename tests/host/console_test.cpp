@@ -67,9 +67,10 @@ TEST_F(ConsoleFixture, ReadLineEchoesErasesAndStopsAtEnter) {
   EXPECT_STREQ(line, "acd");
   EXPECT_EQ(screen.RowText(1), "acd");
   EXPECT_EQ(screen.row(), 2);
+  // "next" has no Enter: the line is no line, and the run ends as any wait past the input
+  // does (no tool takes a half-typed value).
   char small[3];
-  EXPECT_EQ(console.ReadLine(small, sizeof small), 2u);  // "next" cut, input ended
-  EXPECT_STREQ(small, "ne");
+  EXPECT_THROW(console.ReadLine(small, sizeof small), host::InputEnded);
 }
 
 TEST_F(ConsoleFixture, ScriptedKeysSurviveDiscard) {

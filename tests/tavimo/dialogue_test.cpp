@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "host/screen_console.h"
 #include "tavimo/tables/board_table.h"
 #include "tavimo/tables/model_table.h"
 #include "tavimo/tables/product_numbers.h"
@@ -136,6 +137,9 @@ const std::string kProgrammed = "System board successfully programmed!\n";
 INSTANTIATE_TEST_SUITE_P(
     Boards, TavimoDialogue,
     ::testing::Values(
+        // The script ends at a typed prompt: no empty value is taken and programmed.
+        DialogueCase{"input ends at the product number prompt", "tavimo-sku", {}, {}, "P1",
+                     host::kExitInputEnded, {}, {"Type the Notebook Product Number"}, true},
         DialogueCase{"four-choice row, key 5",
                      "tavimo-nosku",
                      {{"board_id", kFourChoices}},
