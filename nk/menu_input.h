@@ -19,7 +19,7 @@ namespace nk {
 // punctuation character, then three letters (either case), typed one after another; a wrong
 // key that is the first of the sequence starts it again. An access code is no constant of
 // the source: it is the build setting PIT_NK_ADVANCE_SEQUENCE (CMake cache, default "*ADV",
-// see the README's operator notes).
+// see docs/tools/nk.md, "Menus and keys").
 inline constexpr char kHiddenSequence[] = PIT_NK_ADVANCE_SEQUENCE;
 inline constexpr size_t kHiddenSequenceLength = sizeof kHiddenSequence - 1;
 static_assert(kHiddenSequenceLength == 4);

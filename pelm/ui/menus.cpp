@@ -56,7 +56,7 @@ constexpr IdentityId kBasicMenuItems[] = {IdentityId::kSerialNumber, IdentityId:
 // after the other at the Basic Menu (letters in either case). The first key has no meaning
 // of its own there, so the sequence never opens another screen on its way. An access code is
 // no constant of the source: it is the build setting PIT_PELM_ADVANCE_SEQUENCE (CMake cache,
-// default "Z926", see the README's operator notes).
+// default "Z926", see docs/tools/pelm.md, "Menus and keys").
 constexpr char kAccessSequence[] = PIT_PELM_ADVANCE_SEQUENCE;
 constexpr size_t kAccessSequenceLength = sizeof kAccessSequence - 1;
 static_assert(kAccessSequenceLength == 4, "the access sequence has four keys");
