@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The layers hold both ways. Prints each offending line.
 #  - Tool and common code stays freestanding: no pcsim/ or host/ headers, no allocating
-#    containers, streams, exceptions or threads. Veltor7's tool sources too; veltor7/host/
-#    is its host glue and may use the simulator.
+#    containers, streams, exceptions or threads. Veltor7's sources too, all of veltor7/:
+#    its host glue (the UEFI stand-in) is host/uefi/.
 #  - The simulator (pcsim/) never includes tool code or the host glue; of common/ it uses
 #    only the Firmware interface it implements and the layout helper. A firmware contract
 #    is written once on each side and the tests hold the two together. The pcsim command
@@ -15,10 +15,9 @@ sources=(--include='*.h' --include='*.cpp')
 dirs=()
 for d in common nk pelm lorq707 tavimo veltor7; do [ -d "$d" ] && dirs+=("$d"); done
 banned='#include[[:space:]]*[<"](pcsim/|host/|string>|vector>|map>|unordered_map>|set>|list>|deque>|iostream>|fstream>|sstream>|thread>|mutex>|chrono>|functional>|memory>|stdexcept>|exception>|typeinfo>)'
-glue='^veltor7/host/'
-hits=$(grep -rnE "$banned" "${dirs[@]}" "${sources[@]}" | grep -vE "$glue" || true)
+hits=$(grep -rnE "$banned" "${dirs[@]}" "${sources[@]}" || true)
 throws=$(grep -rnE '\b(throw|try|catch|dynamic_cast|typeid)\b' "${dirs[@]}" "${sources[@]}" |
-         grep -vE "$glue" | grep -vE '^\S+:\s*//' || true)
+         grep -vE '^\S+:\s*//' || true)
 tool_code='#include[[:space:]]*"(nk|pelm|lorq707|tavimo|veltor7|host)/'
 simulator=$(grep -rnE "$tool_code" pcsim "${sources[@]}" |
            grep -vE '^pcsim/tool/[^:]+:[0-9]+:#include[[:space:]]*"host/dos_runner/run_command\.h"' || true)
@@ -35,4 +34,4 @@ if [ -n "$hits$throws$simulator$common_used$runner" ]; then
   [ -n "$runner" ] && echo "The DOS runner includes tool code:" && echo "$runner"
   exit 1
 fi
-echo "layering and freestanding rules hold in: ${dirs[*]} (veltor7 without host/); pcsim includes no tool code; the DOS runner no tool code"
+echo "layering and freestanding rules hold in: ${dirs[*]}; pcsim includes no tool code; the DOS runner no tool code"

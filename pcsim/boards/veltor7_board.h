@@ -1,7 +1,7 @@
 // The notebook board Veltor7 serves: host bridge 8086h:0104h with PCI Express configuration
 // space at E0000000h, integrated graphics at bus 0 device 2, and an 8 MiB SPI flash with an
 // Intel flash descriptor whose regions place the descriptor, the management engine (ME) and
-// the BIOS. The UEFI SPI flash protocol over it is part of the UEFI stand-in (veltor7/host).
+// the BIOS. The UEFI SPI flash protocol over it is part of the UEFI stand-in (host/uefi).
 //
 // The board options (host bridge device, graphics, SPI flash protocol and its power-on
 // status) are declared in veltor7_board.cpp; `pcsim show` and the README list them.

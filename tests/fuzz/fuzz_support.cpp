@@ -9,7 +9,7 @@
 #include "pcsim/inspect.h"
 #include "pcsim/machine_dir.h"
 #include "pcsim/machine_error.h"
-#include "veltor7/host/uefi_standin.h"
+#include "host/uefi/uefi_standin.h"
 
 namespace pit_fuzz {
 
