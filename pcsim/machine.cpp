@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "pcsim/board_options.h"
 #include "pcsim/devices/pci_bus.h"
 #include "pcsim/devices/system_timer.h"
 #include "pcsim/machine_error.h"
@@ -21,7 +22,7 @@ Machine::Machine(Profile profile, Storage storage)
   }
   // At most kMaxExtendedSize: the option's declaration is checked when a profile is loaded.
   const auto extended_size = static_cast<uint32_t>(
-      std::min<uint64_t>(profile_.Option<uint64_t>("extended_memory_bytes", kDefaultExtendedSize), kMaxExtendedSize));
+      std::min<uint64_t>(OptionValue(profile_, kExtendedMemoryOption), kMaxExtendedSize));
   extended_ = &Own<RamRegion>(extended_size);
   memory_.Map(0, kConventionalSize, conventional_, "conventional memory");
   memory_.Map(kBiosRomBase, kBiosRomSize, bios_rom_, "BIOS ROM");
