@@ -7,9 +7,22 @@
 
 namespace pcsim {
 
-BoardFamily BarePcFamily() {
+namespace {
+
+const std::vector<Preset>& Presets() {
+  static const std::vector<Preset> presets = {
+      {"bare-pc", "a PC without product-information storage of any tool", [] {
+         MachineSetup setup;
+         setup.profile.board = kBarePcBoard;
+         setup.images[kCmosImage] = std::vector<uint8_t>(kCmosSize, 0);
+         return setup;
+       }}};
+  return presets;
+}
+
+BoardFamily MakeFamily() {
   BoardFamily family;
-  family.board = "pc";
+  family.board = kBarePcBoard;
   family.summary = "plain PC: timer, PCI host bridge, CMOS";
   family.images = {{kCmosImage, kCmosSize}};
   family.build = [](Machine& m) {
@@ -27,12 +40,14 @@ BoardFamily BarePcFamily() {
     }
     if (!any) out << "  (none)\n";
   };
-  family.presets.push_back({"bare-pc", "a PC without product-information storage of any tool", [] {
-                              MachineSetup setup;
-                              setup.profile.board = "pc";
-                              setup.images[kCmosImage] = std::vector<uint8_t>(kCmosSize, 0);
-                              return setup;
-                            }});
+  family.presets = Presets;
+  return family;
+}
+
+}  // namespace
+
+const BoardFamily& BarePcFamily() {
+  static const BoardFamily family = MakeFamily();
   return family;
 }
 

@@ -279,7 +279,20 @@ const Lorq707PresetSettings& Lorq707Preset(const std::string& name) {
   throw std::logic_error("no lorq707 preset " + name);
 }
 
-BoardFamily Lorq707Family() {
+namespace {
+
+const std::vector<Preset>& Presets() {
+  static const std::vector<Preset> presets = [] {
+    std::vector<Preset> p;
+    p.reserve(GroupPresets().size());
+    for (const GroupPreset& g : GroupPresets())
+      p.push_back({g.name, g.description, [&g] { return Lorq707MachineSetup(g.settings); }});
+    return p;
+  }();
+  return presets;
+}
+
+BoardFamily MakeFamily() {
   BoardFamily family;
   family.board = kLorq707Board;
   family.summary = "lorq707 notebooks: two 256-byte BIOS areas on INT 15h 5F01h/5F04h/5F05h, signature at FFFC0h";
@@ -287,10 +300,14 @@ BoardFamily Lorq707Family() {
   family.options = Options();
   family.build = Build;
   family.show = Show;
-  // The settings stay in the static table: every tool run builds this list.
-  family.presets.reserve(GroupPresets().size());
-  for (const GroupPreset& g : GroupPresets())
-    family.presets.push_back({g.name, g.description, [&g] { return Lorq707MachineSetup(g.settings); }});
+  family.presets = Presets;
+  return family;
+}
+
+}  // namespace
+
+const BoardFamily& Lorq707Family() {
+  static const BoardFamily family = MakeFamily();
   return family;
 }
 

@@ -103,6 +103,6 @@ MachineSetup Lorq707MachineSetup(const Lorq707PresetSettings& s);
 // "lorq707-group-r-prefix", "lorq707-no-group".
 const Lorq707PresetSettings& Lorq707Preset(const std::string& name);
 
-BoardFamily Lorq707Family();
+const BoardFamily& Lorq707Family();
 
 }  // namespace pcsim

@@ -20,7 +20,6 @@ namespace {
 using namespace nk_dmi_firmware;
 using Shown = NumberOption::Shown;
 
-constexpr const char* kBoard = "nk-dmi";
 constexpr uint16_t kIntelVendor = 0x8086, kIntelHostBridge = 0x2A40;
 // nk uses no memory above 1 MiB; the table's 64 KiB at the top of a small extended memory.
 constexpr uint32_t kExtendedMemoryBytes = 0x10000;
@@ -323,7 +322,7 @@ MachineSetup GroupSetup(const NkDmiGroup& g, uint16_t vendor, uint16_t board, bo
   FactoryItems items;
   if (g.group == 1) items.wallpaper = 0x10;
   MachineSetup setup;
-  setup.profile.board = kBoard;
+  setup.profile.board = kNkDmiBoard;
   auto& f = setup.profile.firmware;
   f[kExtendedMemoryOption.name] = kExtendedMemoryBytes;
   f[kSubsystemVendor.name] = vendor;
@@ -369,7 +368,7 @@ std::vector<SmbiosStructure> NkDmiTable(const Machine& machine) {
 }
 
 MachineSetup NkDmiImportSmbios(MachineSetup setup, const std::string& dump) {
-  if (setup.profile.board != kBoard) throw MachineError("import-smbios needs a preset of the nk-dmi boards");
+  if (setup.profile.board != kNkDmiBoard) throw MachineError("import-smbios needs a preset of the nk-dmi boards");
   const std::vector<SmbiosStructure> table = ParseSmbiosTable(ReadSmbiosDumpTable(dump), dump);
   // Room for the strings the tools write, in whole 4 KiB flash blocks.
   constexpr size_t kGrowth = 1024, kBlock = 4096;
@@ -382,32 +381,50 @@ MachineSetup NkDmiImportSmbios(MachineSetup setup, const std::string& dump) {
   return setup;
 }
 
-BoardFamily NkDmiFamily() {
+namespace {
+
+const std::vector<Preset>& Presets() {
+  static const std::vector<Preset> presets = [] {
+    std::vector<Preset> p;
+    for (const NkDmiGroup& g : kGroups) {
+      const std::string name = Format("nk-dmi-group%u", g.group);
+      const std::string description =
+          Format("nk DMI board %04Xh of group %u: %s", g.board_id, g.group, kGroupNotes[g.group - 1]);
+      p.push_back({name, description, [g] { return GroupSetup(g, kMakerVendor, g.board_id, true); }});
+    }
+    const NkDmiGroup& six = kGroups[5];
+    p.push_back({"nk-dmi-other-vendor", "nk DMI board 5060h whose subsystem vendor is 8086h, not the maker's",
+                 [six] { return GroupSetup(six, kIntelVendor, six.board_id, true); }});
+    p.push_back({"nk-dmi-other-board", "nk DMI board of the maker with board ID 5FFFh, which no group has",
+                 [six] { return GroupSetup(six, kMakerVendor, 0x5FFF, true); }});
+    p.push_back({"nk-dmi-no-pnp", "nk DMI board 5060h whose BIOS has no \"$PnP\" structure",
+                 [six] { return GroupSetup(six, kMakerVendor, six.board_id, false); }});
+    return p;
+  }();
+  return presets;
+}
+
+BoardFamily MakeFamily() {
   BoardFamily family;
-  family.board = kBoard;
+  family.board = kNkDmiBoard;
   family.summary = "nk DMI board: SMBIOS structures changed through the PnP BIOS functions 51h/52h";
   family.images = {{kNkDmiPoolImage, kNkDmiPoolSize, kNkDmiMaxPoolSize, kNkDmiPoolSize}};
   family.options = Options();
   family.build = Build;
   family.show = Show;
+  family.presets = Presets;
   family.exports = {SmbiosExportCommand()};
   family.imports = {{"import-smbios",
                      "Create a machine of an nk-dmi preset whose SMBIOS table comes from a "
                      "dmidecode --dump-bin file",
                      NkDmiImportSmbios}};
-  for (const NkDmiGroup& g : kGroups) {
-    const std::string name = Format("nk-dmi-group%u", g.group);
-    const std::string description =
-        Format("nk DMI board %04Xh of group %u: %s", g.board_id, g.group, kGroupNotes[g.group - 1]);
-    family.presets.push_back({name, description, [g] { return GroupSetup(g, kMakerVendor, g.board_id, true); }});
-  }
-  const NkDmiGroup& six = kGroups[5];
-  family.presets.push_back({"nk-dmi-other-vendor", "nk DMI board 5060h whose subsystem vendor is 8086h, not the maker's",
-                            [six] { return GroupSetup(six, kIntelVendor, six.board_id, true); }});
-  family.presets.push_back({"nk-dmi-other-board", "nk DMI board of the maker with board ID 5FFFh, which no group has",
-                            [six] { return GroupSetup(six, kMakerVendor, 0x5FFF, true); }});
-  family.presets.push_back({"nk-dmi-no-pnp", "nk DMI board 5060h whose BIOS has no \"$PnP\" structure",
-                            [six] { return GroupSetup(six, kMakerVendor, six.board_id, false); }});
+  return family;
+}
+
+}  // namespace
+
+const BoardFamily& NkDmiFamily() {
+  static const BoardFamily family = MakeFamily();
   return family;
 }
 

@@ -22,7 +22,9 @@ namespace pcsim {
 // its factory table, made from the board options; the first accepted set writes the whole
 // table there, and from then on the pool is the table. The board options are declared in
 // nk_dmi.cpp.
-BoardFamily NkDmiFamily();
+const BoardFamily& NkDmiFamily();
+
+inline constexpr const char* kNkDmiBoard = "nk-dmi";
 
 inline constexpr const char* kNkDmiPoolImage = "smbios-pool";
 inline constexpr uint32_t kNkDmiPoolSize = 4096;

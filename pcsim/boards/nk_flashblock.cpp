@@ -20,7 +20,6 @@ namespace {
 using namespace nk_firmware;
 using namespace nk_block;
 
-constexpr const char* kBoard = "nk-flashblock";
 constexpr uint16_t kIntelVendor = 0x8086, kIntelHostBridge = 0x2A40;
 constexpr uint16_t kAmdHostBridge = 0x1705;
 constexpr uint32_t kDefaultBlockAddress = 0xFFF10000u;
@@ -266,15 +265,9 @@ std::vector<uint8_t> NkPresetBlock() {
   return std::move(block.Set({kPcidText, WithPcidChecksum(pcid)})).Take();
 }
 
-BoardFamily NkFlashBlockFamily() {
-  BoardFamily family;
-  family.board = kBoard;
-  family.summary = "nk flash-block board: \"$EPR\" block below 4 GB, soft-SMI flash service";
-  family.images = {{kNkBlockImage, kNkBlockSize}};
-  family.options = {&kHostBridgeVendor, &kHostBridgeDevice, &kBlockAddress};
-  family.build = Build;
-  family.show = Show;
+namespace {
 
+const std::vector<Preset>& Presets() {
   struct Variant {
     const char* name;
     const char* description;
@@ -291,17 +284,40 @@ BoardFamily NkFlashBlockFamily() {
       {"nk-signature-fffff000", "nk flash-block board whose only \"$EPR\" lies at FFFFF000h (not scanned: no block)",
        kIntelVendor, 0xFFFFF000u},
   };
-  for (const Variant& v : kVariants) {
-    family.presets.push_back({v.name, v.description, [v] {
-                                MachineSetup setup;
-                                setup.profile.board = kBoard;
-                                setup.profile.firmware[kHostBridgeVendor.name] = v.vendor;
-                                setup.profile.firmware[kBlockAddress.name] = v.address;
-                                setup.profile.firmware[kExtendedMemoryOption.name] = kExtendedMemoryBytes;
-                                setup.images[kNkBlockImage] = NkPresetBlock();
-                                return setup;
-                              }});
-  }
+  static const std::vector<Preset> presets = [] {
+    std::vector<Preset> p;
+    for (const Variant& v : kVariants) {
+      p.push_back({v.name, v.description, [v] {
+                     MachineSetup setup;
+                     setup.profile.board = kNkFlashBlockBoard;
+                     setup.profile.firmware[kHostBridgeVendor.name] = v.vendor;
+                     setup.profile.firmware[kBlockAddress.name] = v.address;
+                     setup.profile.firmware[kExtendedMemoryOption.name] = kExtendedMemoryBytes;
+                     setup.images[kNkBlockImage] = NkPresetBlock();
+                     return setup;
+                   }});
+    }
+    return p;
+  }();
+  return presets;
+}
+
+BoardFamily MakeFamily() {
+  BoardFamily family;
+  family.board = kNkFlashBlockBoard;
+  family.summary = "nk flash-block board: \"$EPR\" block below 4 GB, soft-SMI flash service";
+  family.images = {{kNkBlockImage, kNkBlockSize}};
+  family.options = {&kHostBridgeVendor, &kHostBridgeDevice, &kBlockAddress};
+  family.build = Build;
+  family.show = Show;
+  family.presets = Presets;
+  return family;
+}
+
+}  // namespace
+
+const BoardFamily& NkFlashBlockFamily() {
+  static const BoardFamily family = MakeFamily();
   return family;
 }
 

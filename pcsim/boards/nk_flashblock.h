@@ -21,7 +21,9 @@ namespace pcsim {
 // refuses it.
 //
 // Image "nk-block" (576 bytes); the board options are declared in nk_flashblock.cpp.
-BoardFamily NkFlashBlockFamily();
+const BoardFamily& NkFlashBlockFamily();
+
+inline constexpr const char* kNkFlashBlockBoard = "nk-flashblock";
 
 inline constexpr const char* kNkBlockImage = "nk-block";
 inline constexpr uint32_t kNkBlockSize = 576;

@@ -118,7 +118,37 @@ KeyboardController* PelmKbc(Machine& m) {
   return dynamic_cast<KeyboardController*>(m.io().DeviceAt(kKbcCommandPort));
 }
 
-BoardFamily PelmFamily() {
+namespace {
+
+const std::vector<Preset>& Presets() {
+  static const std::vector<Preset> presets = [] {
+    std::vector<Preset> p = {
+        {"pelm-int15", "PELM notebook (Sorel, class 4) with the INT 15h service",
+         [] {
+           PelmPresetSettings s;
+           s.description = "PELM notebook with the INT 15h product-information service";
+           s.baseboard_product = "3111-SRL";
+           s.block = PelmSampleBlock("210", "05", false);
+           return PelmMachineSpec(s);
+         }},
+        {"pelm-ec", "PELM notebook (Tamsk, class 2) without the service: EC flash path",
+         [] {
+           PelmPresetSettings s;
+           s.description = "PELM notebook without the INT 15h service (embedded-controller path)";
+           s.baseboard_product = "30A1-TMS";
+           s.int15_service = false;
+           s.lan_root_port = 0xE2;
+           s.block = PelmSampleBlock("110", "04", false);
+           return PelmMachineSpec(s);
+         }},
+    };
+    for (Preset& platform : PelmPlatformPresets()) p.push_back(std::move(platform));
+    return p;
+  }();
+  return presets;
+}
+
+BoardFamily MakeFamily() {
   BoardFamily family;
   family.board = kPelmBoard;
   family.summary = "PELM notebooks: SPI flash block, INT 15h product-information service, EC flash path";
@@ -126,24 +156,15 @@ BoardFamily PelmFamily() {
   family.options = Options();
   family.build = Build;
   family.show = Show;
-  family.presets.push_back({"pelm-int15", "PELM notebook (Sorel, class 4) with the INT 15h service", [] {
-                              PelmPresetSettings s;
-                              s.description = "PELM notebook with the INT 15h product-information service";
-                              s.baseboard_product = "3111-SRL";
-                              s.block = PelmSampleBlock("210", "05", false);
-                              return PelmMachineSpec(s);
-                            }});
-  family.presets.push_back({"pelm-ec", "PELM notebook (Tamsk, class 2) without the service: EC flash path", [] {
-                              PelmPresetSettings s;
-                              s.description = "PELM notebook without the INT 15h service (embedded-controller path)";
-                              s.baseboard_product = "30A1-TMS";
-                              s.int15_service = false;
-                              s.lan_root_port = 0xE2;
-                              s.block = PelmSampleBlock("110", "04", false);
-                              return PelmMachineSpec(s);
-                            }});
-  for (Preset& p : PelmPlatformPresets()) family.presets.push_back(std::move(p));
+  family.presets = Presets;
   family.exports.push_back(SmbiosExportCommand());
+  return family;
+}
+
+}  // namespace
+
+const BoardFamily& PelmFamily() {
+  static const BoardFamily family = MakeFamily();
   return family;
 }
 

@@ -36,7 +36,7 @@ inline constexpr uint8_t kPelmLanBus = 2;
 inline constexpr const char* kPelmDefaultMac = "0016D3A4B5C6";
 inline constexpr uint8_t kPelmEcRamPlatformByte = 0x7E;  // the byte option ec_ram_7e sets
 
-BoardFamily PelmFamily();
+const BoardFamily& PelmFamily();
 
 // What a preset of the family sets: some options plus the factory contents of the block.
 // Other files (platform presets) build their presets with PelmMachineSpec.

@@ -189,7 +189,7 @@ Preset MakePreset(PresetRow row) {
           }};
 }
 
-std::vector<Preset> Presets() {
+std::vector<Preset> MakePresets() {
   Items mpm;
   mpm.model = "ZN Orsik 8210p";
   mpm.serial = mpm.asset_tag = "CNU9430K2L";
@@ -241,9 +241,12 @@ std::vector<Preset> Presets() {
   };
 }
 
-}  // namespace
+const std::vector<Preset>& Presets() {
+  static const std::vector<Preset> presets = MakePresets();
+  return presets;
+}
 
-BoardFamily TavimoFamily() {
+BoardFamily MakeFamily() {
   BoardFamily family;
   family.board = kTavimoBoard;
   family.summary = "Tavimo notebooks: items through OEM INT 15h services, board-ID service, DMI in the F-segment";
@@ -251,8 +254,15 @@ BoardFamily TavimoFamily() {
   family.options = Options();
   family.build = Build;
   family.show = Show;
-  family.presets = Presets();
+  family.presets = Presets;
   family.exports.push_back(SmbiosExportCommand());
+  return family;
+}
+
+}  // namespace
+
+const BoardFamily& TavimoFamily() {
+  static const BoardFamily family = MakeFamily();
   return family;
 }
 

@@ -193,38 +193,8 @@ void ShowFlash(Machine& m, std::ostream& out) {
   out << "record list: no end\n";
 }
 
-}  // namespace
-
-const std::vector<FlashSegment>& Veltor7FlashSegments() {
-  static const std::vector<FlashSegment> segments = {
-      {kDescriptorImage, kDescriptorRegionBase, kMeRegionBase - kDescriptorRegionBase},
-      {kMeImage, kMeRegionBase, kBiosRegionBase - kMeRegionBase},
-      {kBiosImage, kBiosRegionBase, kVeltor7FlashSize - kBiosRegionBase},
-  };
-  return segments;
-}
-
-std::vector<uint8_t> Veltor7Flash(const Storage& storage) {
-  return JoinSegments(storage, Veltor7FlashSegments());
-}
-
-BoardFamily Veltor7Family() {
-  BoardFamily family;
-  family.board = kVeltor7Board;
-  family.summary = "UEFI notebook board: PCI Express host bridge, graphics, SPI flash with descriptor";
-  for (const FlashSegment& s : Veltor7FlashSegments()) family.images.push_back({s.image, s.size});
-  family.options = {&kHostBridgeDevice, &kIntegratedGraphics, &kSpiProtocol, &kSpiStatus};
-  family.build = [](Machine& m) {
-    const Profile& p = m.profile();
-    m.pci().AddFunction(0, 0, 0, kIntelVendor, static_cast<uint16_t>(OptionValue(p, kHostBridgeDevice)));
-    if (OptionValue(p, kIntegratedGraphics))
-      m.pci().AddFunction(0, kGraphicsSlot, 0, kIntelVendor, kGraphicsDevice);
-    m.memory().Map(kPcieConfigBase, kPcieConfigSize, &m.Own<PcieConfigWindow>(m.pci()),
-                   "PCI Express configuration");
-    SpiFlashChip(m.storage(), Veltor7FlashSegments(), 0);  // checks the images' sizes
-  };
-  family.show = ShowFlash;
-  family.presets = {
+const std::vector<Preset>& Presets() {
+  static const std::vector<Preset> presets = {
       {"veltor7", "Veltor7 notebook, never branded: empty record list, descriptor open",
        [] { return Setup("veltor7", "Veltor7 notebook, never branded", FactoryFlash()); }},
       {"veltor7-no-igd", "Veltor7 notebook without integrated graphics",
@@ -242,11 +212,55 @@ BoardFamily Veltor7Family() {
       {"veltor7-full-records", "Veltor7 notebook whose record area holds 32 records and no end",
        [] { return Setup("veltor7-full-records", "Veltor7 notebook with a full record area", FullRecordsFlash()); }},
   };
+  return presets;
+}
+
+}  // namespace
+
+const std::vector<FlashSegment>& Veltor7FlashSegments() {
+  static const std::vector<FlashSegment> segments = {
+      {kDescriptorImage, kDescriptorRegionBase, kMeRegionBase - kDescriptorRegionBase},
+      {kMeImage, kMeRegionBase, kBiosRegionBase - kMeRegionBase},
+      {kBiosImage, kBiosRegionBase, kVeltor7FlashSize - kBiosRegionBase},
+  };
+  return segments;
+}
+
+std::vector<uint8_t> Veltor7Flash(const Storage& storage) {
+  return JoinSegments(storage, Veltor7FlashSegments());
+}
+
+namespace {
+
+BoardFamily MakeFamily() {
+  BoardFamily family;
+  family.board = kVeltor7Board;
+  family.summary = "UEFI notebook board: PCI Express host bridge, graphics, SPI flash with descriptor";
+  for (const FlashSegment& s : Veltor7FlashSegments()) family.images.push_back({s.image, s.size});
+  family.options = {&kHostBridgeDevice, &kIntegratedGraphics, &kSpiProtocol, &kSpiStatus};
+  family.build = [](Machine& m) {
+    const Profile& p = m.profile();
+    m.pci().AddFunction(0, 0, 0, kIntelVendor, static_cast<uint16_t>(OptionValue(p, kHostBridgeDevice)));
+    if (OptionValue(p, kIntegratedGraphics))
+      m.pci().AddFunction(0, kGraphicsSlot, 0, kIntelVendor, kGraphicsDevice);
+    m.memory().Map(kPcieConfigBase, kPcieConfigSize, &m.Own<PcieConfigWindow>(m.pci()),
+                   "PCI Express configuration");
+    SpiFlashChip(m.storage(), Veltor7FlashSegments(), 0);  // checks the images' sizes
+  };
+  family.show = ShowFlash;
+  family.presets = Presets;
   family.exports = {{"export-flash", "Write the whole SPI flash image (for ifdtool -d)",
                      [](Machine& m, const std::string& file) {
                        const std::vector<uint8_t> flash = Veltor7Flash(m.storage());
                        WriteFileAtomically(file, flash.data(), flash.size());
                      }}};
+  return family;
+}
+
+}  // namespace
+
+const BoardFamily& Veltor7Family() {
+  static const BoardFamily family = MakeFamily();
   return family;
 }
 

@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
   try {
     if (*presets) {
       for (const BoardFamily& family : BoardFamilies())
-        for (const Preset& p : family.presets) {
+        for (const Preset& p : family.presets()) {
           std::string name = p.name;
           name.resize(std::max<size_t>(name.size(), 24), ' ');
           std::cout << name << ' ' << p.description << '\n';
