@@ -79,6 +79,15 @@ void Machine::Out32(uint16_t port, uint32_t value) {
   io_.Out(port, 4, value);
 }
 
+void Machine::RecordPort(CallRecord::Kind kind, uint16_t port, int width, uint32_t value) {
+  CallRecord record;
+  record.kind = kind;
+  record.number = port;
+  record.width = width;
+  record.value = value;
+  log_.Add(std::move(record));
+}
+
 void Machine::RegisterInterrupt(uint8_t vector, uint16_t ax, uint16_t mask,
                                 InterruptHandler handler) {
   interrupts_[vector].push_back({static_cast<uint16_t>(ax & mask), mask, std::move(handler)});

@@ -130,15 +130,12 @@ class Machine : public pit::Firmware {
     InterruptHandler handler;
   };
   void Tick() { clock_.Advance(kPortAccessNs); }
+  // Port accesses are the hot path of status polls and refresh waits: with the log off they
+  // cost a test, and the record is made out of line.
   void LogPort(CallRecord::Kind kind, uint16_t port, int width, uint32_t value) {
-    if (!log_.enabled()) return;
-    CallRecord record;
-    record.kind = kind;
-    record.number = port;
-    record.width = width;
-    record.value = value;
-    log_.Add(std::move(record));
+    if (log_.enabled()) RecordPort(kind, port, width, value);
   }
+  [[gnu::cold]] void RecordPort(CallRecord::Kind kind, uint16_t port, int width, uint32_t value);
 
   Profile profile_;
   Storage storage_;

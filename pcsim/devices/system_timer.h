@@ -12,6 +12,9 @@
 
 namespace pcsim {
 
+inline constexpr uint16_t kTimerFirstPort = 0x40;  // counters 0-2 at 40h-42h
+inline constexpr uint16_t kTimerModePort = 0x43;
+inline constexpr uint16_t kSystemControlPortB = 0x61;
 inline constexpr uint64_t kPitHz = 1'193'182;
 inline constexpr uint64_t kRefreshToggleNs = 15'085;
 
@@ -40,9 +43,18 @@ class SystemTimer : public IoDevice {
     uint8_t pending_low = 0;
   };
   uint64_t Ticks(const Channel& c) const;
-  bool Channel2Output() const;
+  // Port 61h as read. Refresh waits poll it thousands of times a run: it reads the clock once
+  // and, with the gate off, looks at nothing else.
+  uint8_t PortB() const {
+    const bool refresh = (clock_.nanoseconds() / kRefreshToggleNs) & 1;
+    const bool output = !(port_b_ & kGate2Bit) || Channel2Output();
+    return static_cast<uint8_t>((port_b_ & kPortBWritable) | (refresh ? kRefreshBit : 0) | (output ? kOutput2Bit : 0));
+  }
+  bool Channel2Output() const;  // with the gate on
   uint8_t ReadCounter(Channel& c, int index);
   void WriteCounter(Channel& c, uint8_t value);
+
+  static constexpr uint8_t kGate2Bit = 0x01, kPortBWritable = 0x0F, kRefreshBit = 0x10, kOutput2Bit = 0x20;
 
   VirtualClock& clock_;
   std::array<Channel, 3> channels_{};
