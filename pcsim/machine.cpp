@@ -31,11 +31,9 @@ Machine::Machine(Profile profile, Storage storage)
   SetDirectReadWindow(kBiosRomBase, bios_rom_->data(), kBiosRomSize);
   memory_.Map(kExtendedBase, extended_size, extended_, "extended memory");
 
-  timer_ = &Own<SystemTimer>(clock_);
-  io_.Claim(0x40, 0x43, timer_, "timer");
-  io_.Claim(0x61, 0x61, timer_, "system control port B");
-  pci_ = &Own<PciBus>();
-  io_.Claim(0xCF8, 0xCFF, pci_, "PCI configuration");
+  // Every machine's own devices; the board adds its own.
+  Add<SystemTimer>();
+  pci_ = &Add<PciBus>();
 }
 
 Machine::~Machine() = default;

@@ -1,13 +1,15 @@
 #include "pcsim/boards/bare_pc.h"
 
 #include "pcsim/devices/cmos.h"
-#include "pcsim/devices/pci_bus.h"
+#include "pcsim/devices/pci_function.h"
 #include "pcsim/machine.h"
 #include "pcsim/show_format.h"
 
 namespace pcsim {
 
 namespace {
+
+constexpr uint16_t kHostBridge = 0x0100;
 
 const std::vector<Preset>& Presets() {
   static const std::vector<Preset> presets = {
@@ -26,8 +28,8 @@ BoardFamily MakeFamily() {
   family.summary = "plain PC: timer, PCI host bridge, CMOS";
   family.images = {{kCmosImage, kCmosSize}};
   family.build = [](Machine& m) {
-    m.pci().AddFunction(0, 0, 0, 0x8086, 0x0100);
-    m.io().Claim(kCmosIndexPort, kCmosDataPort, &m.Own<CmosNvram>(m.storage()), "CMOS");
+    m.Add<PciFunction>(PciFunction::Properties{.vendor_id = kIntelVendor, .device_id = kHostBridge});
+    m.Add<CmosNvram>();
   };
   family.show = [](Machine& m, std::ostream& out) {
     const auto& cmos = m.storage().Image(kCmosImage);

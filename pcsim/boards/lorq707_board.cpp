@@ -26,11 +26,12 @@ const TextOption kSignature{"board_signature", kDefaultSignature,
                             "the 1 to 3 characters at FFFC0h that name the board (the rest zero)"};
 const FlagOption kWriteIgnored{"write_ignored", false,
                                "true: 5F04h takes the call and leaves the area as it was"};
-const FlagOption kTimerStalled{"timer2_stalled", false, "true: timer counter 2 never counts"};
 const TextOption kTypedAhead{"typed_ahead", "",
                              "keys waiting in the BIOS keyboard buffer at start (at most 15)"};
 
-std::vector<BoardOption> Options() { return {&kSignature, &kWriteIgnored, &kTimerStalled, &kTypedAhead}; }
+std::vector<BoardOption> Options() {
+  return {&kSignature, &kWriteIgnored, &SystemTimer::kChannel2StalledOption, &kTypedAhead};
+}
 
 void Build(Machine& m) {
   const Profile& p = m.profile();
@@ -48,7 +49,6 @@ void Build(Machine& m) {
   if (typed.size() > kKeyboardBufferKeys)
     throw MachineError("profile.json: firmware.typed_ahead holds more than 15 keys");
   InstallBiosKeyboard(m, typed);
-  m.timer().StallChannel2(OptionValue(p, kTimerStalled));
 
   using namespace lorq707_bios;
   BiosInterrupt int15(m, kVector);

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "pcsim/boards/pcid_text.h"
-#include "pcsim/devices/pci_bus.h"
+#include "pcsim/devices/latch_port.h"
+#include "pcsim/devices/pci_function.h"
 #include "pcsim/devices/pnp_dmi.h"
-#include "pcsim/devices/system_timer.h"
 #include "pcsim/machine.h"
 #include "pcsim/machine_error.h"
 #include "pcsim/nv_area.h"
@@ -20,7 +20,7 @@ namespace {
 using namespace nk_dmi_firmware;
 using Shown = NumberOption::Shown;
 
-constexpr uint16_t kIntelVendor = 0x8086, kIntelHostBridge = 0x2A40;
+constexpr uint16_t kIntelHostBridge = 0x2A40;
 // nk uses no memory above 1 MiB; the table's 64 KiB at the top of a small extended memory.
 constexpr uint32_t kExtendedMemoryBytes = 0x10000;
 constexpr uint8_t kErased = 0xFF;
@@ -205,14 +205,11 @@ uint32_t HeaderAddress(const Profile& p) {
 
 void Build(Machine& m) {
   const Profile& p = m.profile();
-  PciBus::ConfigSpace& bridge = m.pci().AddFunction(0, 0, 0, kIntelVendor, kIntelHostBridge);
-  const uint16_t vendor = static_cast<uint16_t>(OptionValue(p, kSubsystemVendor));
-  const uint16_t board = static_cast<uint16_t>(OptionValue(p, kBoardId));
-  bridge[kSubsystemVendorRegister] = static_cast<uint8_t>(vendor);
-  bridge[kSubsystemVendorRegister + 1] = static_cast<uint8_t>(vendor >> 8);
-  bridge[kSubsystemIdRegister] = static_cast<uint8_t>(board);
-  bridge[kSubsystemIdRegister + 1] = static_cast<uint8_t>(board >> 8);
-  m.io().Claim(kPort81, kPort81, &m.Own<LatchPort>(kPort81AtPowerOn), "POST code / DMA page");
+  m.Add<PciFunction>(PciFunction::Properties{.vendor_id = kIntelVendor,
+                                             .device_id = kIntelHostBridge,
+                                             .subsystem_vendor_id = static_cast<uint16_t>(OptionValue(p, kSubsystemVendor)),
+                                             .subsystem_id = static_cast<uint16_t>(OptionValue(p, kBoardId))});
+  m.Add<LatchPort>(LatchPort::Properties{.port = kPort81, .initial = kPort81AtPowerOn, .name = "POST code / DMA page"});
 
   auto& pool = m.Own<NvArea>(NvArea::OfStoredSize(m.storage(), kNkDmiPoolImage));
   PnpDmiFirmware firmware;

@@ -6,8 +6,8 @@
 
 #include "pcsim/boards/pcid_text.h"
 #include "pcsim/devices/flash_window.h"
-#include "pcsim/devices/pci_bus.h"
-#include "pcsim/devices/system_timer.h"
+#include "pcsim/devices/latch_port.h"
+#include "pcsim/devices/pci_function.h"
 #include "pcsim/field_image.h"
 #include "pcsim/machine.h"
 #include "pcsim/nv_area.h"
@@ -20,13 +20,12 @@ namespace {
 using namespace nk_firmware;
 using namespace nk_block;
 
-constexpr uint16_t kIntelVendor = 0x8086, kIntelHostBridge = 0x2A40;
+constexpr uint16_t kIntelHostBridge = 0x2A40;
 constexpr uint16_t kAmdHostBridge = 0x1705;
 constexpr uint32_t kDefaultBlockAddress = 0xFFF10000u;
 // nk uses no memory above 1 MiB; a small extended memory keeps a run's start-up cheap.
 constexpr uint32_t kExtendedMemoryBytes = 0x10000;
 constexpr uint64_t kWindowEnd = uint64_t{1} << 32;
-constexpr uint32_t kWindowSize = static_cast<uint32_t>(kWindowEnd - kNkFlashWindowBase);
 constexpr uint32_t kBlockAlignment = 0x1000;
 
 using Shown = NumberOption::Shown;
@@ -175,11 +174,9 @@ void Build(Machine& m) {
   auto& block = m.Own<NvArea>(m.storage(), kNkBlockImage, kNkBlockSize);
   const uint16_t device = static_cast<uint16_t>(OptionIfSet(m.profile(), kHostBridgeDevice)
                                                     .value_or(vendor == kAmdVendor ? kAmdHostBridge : kIntelHostBridge));
-  m.pci().AddFunction(0, 0, 0, vendor, device);
-  auto& a20 = m.Own<LatchPort>(0);
-  m.io().Claim(kA20GatePort, kA20GatePort, &a20, "A20 gate");
-  m.memory().Map(kNkFlashWindowBase, kWindowSize,
-                 &m.Own<FlashWindow>(block, kNkFlashWindowBase, block_address, a20), "flash window");
+  m.Add<PciFunction>(PciFunction::Properties{.vendor_id = vendor, .device_id = device});
+  auto& a20 = m.Add<LatchPort>(LatchPort::Properties{.port = kA20GatePort, .name = "A20 gate"});
+  m.Add<FlashWindow>(block, a20, FlashWindow::Properties{.base = kNkFlashWindowBase, .block_address = block_address});
   auto& service = m.Own<BlockService>(m, block, block_address);
   m.RegisterSmi(SmiPort(vendor), kSmiCommand, [&service](pit::Regs& regs) { service.Request(regs); });
 }

@@ -34,7 +34,6 @@ inline constexpr uint8_t kPelmDefaultLanRootPort = 0x20;
 inline constexpr uint16_t kPelmDefaultLanIoBase = 0xE000;
 inline constexpr uint8_t kPelmLanBus = 2;
 inline constexpr const char* kPelmDefaultMac = "0016D3A4B5C6";
-inline constexpr uint8_t kPelmEcRamPlatformByte = 0x7E;  // the byte option ec_ram_7e sets
 
 const BoardFamily& PelmFamily();
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <span>
 
-#include "pcsim/devices/pci_bus.h"
+#include "pcsim/devices/pci_function.h"
 #include "pcsim/devices/pcie_config_window.h"
 #include "pcsim/devices/spi_flash_descriptor.h"
 #include "pcsim/field_image.h"
@@ -240,11 +240,12 @@ BoardFamily MakeFamily() {
   family.options = {&kHostBridgeDevice, &kIntegratedGraphics, &kSpiProtocol, &kSpiStatus};
   family.build = [](Machine& m) {
     const Profile& p = m.profile();
-    m.pci().AddFunction(0, 0, 0, kIntelVendor, static_cast<uint16_t>(OptionValue(p, kHostBridgeDevice)));
+    m.Add<PciFunction>(PciFunction::Properties{
+        .vendor_id = kIntelVendor, .device_id = static_cast<uint16_t>(OptionValue(p, kHostBridgeDevice))});
     if (OptionValue(p, kIntegratedGraphics))
-      m.pci().AddFunction(0, kGraphicsSlot, 0, kIntelVendor, kGraphicsDevice);
-    m.memory().Map(kPcieConfigBase, kPcieConfigSize, &m.Own<PcieConfigWindow>(m.pci()),
-                   "PCI Express configuration");
+      m.Add<PciFunction>(
+          PciFunction::Properties{.device = kGraphicsSlot, .vendor_id = kIntelVendor, .device_id = kGraphicsDevice});
+    m.Add<PcieConfigWindow>(PcieConfigWindow::Properties{.base = kPcieConfigBase, .size = kPcieConfigSize});
     SpiFlashChip(m.storage(), Veltor7FlashSegments(), 0);  // checks the images' sizes
   };
   family.show = ShowFlash;

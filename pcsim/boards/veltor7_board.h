@@ -20,7 +20,6 @@ inline constexpr uint32_t kVeltor7FlashSize = 8u << 20;
 inline constexpr uint32_t kPcieConfigBase = 0xE0000000;
 inline constexpr uint32_t kPcieConfigSize = 0x10000000;  // 256 buses
 inline constexpr uint16_t kVeltor7HostBridge = 0x0104;
-inline constexpr uint16_t kIntelVendor = 0x8086;
 
 // Flash layout: descriptor, ME, BIOS (no GbE or platform-data region). Each region is one
 // stored image, so that a write rewrites the file of its region only.

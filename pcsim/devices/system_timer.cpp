@@ -1,8 +1,16 @@
 #include "pcsim/devices/system_timer.h"
 
+#include "pcsim/machine.h"
+
 namespace pcsim {
 
-SystemTimer::SystemTimer(VirtualClock& clock) : clock_(clock) {}
+const FlagOption SystemTimer::kChannel2StalledOption{"timer2_stalled", false, "true: timer counter 2 never counts"};
+
+SystemTimer::SystemTimer(Machine& machine)
+    : clock_(machine.clock()), channel2_stalled_(OptionValue(machine.profile(), kChannel2StalledOption)) {
+  machine.io().Claim(kTimerFirstPort, kTimerModePort, this, "timer");
+  machine.io().Claim(kSystemControlPortB, kSystemControlPortB, this, "system control port B");
+}
 
 namespace {
 

@@ -252,7 +252,7 @@ TEST(PelmEc, EcRamByteIdentifiesTheK417Board) {
   const PortLog log = Ports(run.machine());
   const auto ram = std::find(log.commands.begin(), log.commands.end(), kEcReadRam);
   ASSERT_NE(ram, log.commands.end());
-  EXPECT_NE(std::find(log.data_out.begin(), log.data_out.end(), kPelmEcRamPlatformByte), log.data_out.end());
+  EXPECT_NE(std::find(log.data_out.begin(), log.data_out.end(), kEcRamPlatformByte), log.data_out.end());
   EXPECT_EQ(run.out(), "\n Serial Number : 5CB0123456\n");  // K417 reads its block at 0Bh 00h 00h
 }
 
