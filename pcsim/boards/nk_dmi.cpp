@@ -7,7 +7,7 @@
 #include "pcsim/boards/pcid_text.h"
 #include "pcsim/devices/latch_port.h"
 #include "pcsim/devices/pci_function.h"
-#include "pcsim/devices/pnp_dmi.h"
+#include "pcsim/firmware/pnp_dmi.h"
 #include "pcsim/machine.h"
 #include "pcsim/machine_error.h"
 #include "pcsim/nv_area.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "pcsim/board.h"
-#include "pcsim/devices/smbios.h"
+#include "pcsim/firmware/smbios.h"
 
 namespace pcsim {
 
@@ -16,7 +16,7 @@ namespace pcsim {
 // Firmware (this simulator's side of the contract; the tool keeps its own): a "$PnP"
 // installation structure on a paragraph of the F-segment naming the real-mode entry
 // F000:2A10h and data segment 0040h, the PnP BIOS SMBIOS functions behind that entry
-// (devices/pnp_dmi.h), and the table with a 2.6 entry point in memory for dmidecode.
+// (firmware/pnp_dmi.h), and the table with a 2.6 entry point in memory for dmidecode.
 //
 // Image "smbios-pool": the DMI pool in the BIOS flash. Erased (all FFh), the firmware serves
 // its factory table, made from the board options; the first accepted set writes the whole

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "pcsim/boards/tavimo_bios.h"
-#include "pcsim/devices/smbios.h"
 #include "pcsim/field_image.h"
+#include "pcsim/firmware/smbios.h"
+#include "pcsim/firmware/tavimo_bios.h"
 #include "pcsim/machine.h"
 #include "pcsim/nv_area.h"
 #include "pcsim/show_format.h"

@@ -1,7 +1,7 @@
 // The notebooks Tavimo serves. Their BIOS keeps every item Tavimo reads or writes (model,
 // serial number, asset tag, SKU, ConfigID, CT number, UUID, SLP and the board switches,
 // Computrace, factory mode) and offers them item by item through OEM INT 15h services
-// (pcsim/boards/tavimo_bios.h), with a board-ID service that names the board.
+// (pcsim/firmware/tavimo_bios.h), with a board-ID service that names the board.
 //
 // Devices: the core machine's timer (port 61h bit 4 toggles on the virtual clock, which
 // Tavimo's waits count) and SMBIOS with its DMI 2.0 entry point and structure table both in

@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "pcsim/boards/lorq707_board.h"
-#include "pcsim/devices/bios_keyboard.h"
+#include "pcsim/firmware/bios_keyboard.h"
 #include "pcsim/inspect.h"
 #include "pcsim/machine_dir.h"
 #include "tests/support/tool_run.h"

@@ -1,4 +1,4 @@
-#include "pcsim/devices/pnp_dmi.h"
+#include "pcsim/firmware/pnp_dmi.h"
 
 #include <algorithm>
 #include <cstring>

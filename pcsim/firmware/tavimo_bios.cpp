@@ -1,4 +1,4 @@
-#include "pcsim/boards/tavimo_bios.h"
+#include "pcsim/firmware/tavimo_bios.h"
 
 #include <algorithm>
 #include <optional>

@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "common/firmware.h"
-#include "pcsim/devices/smbios.h"
+#include "pcsim/firmware/smbios.h"
 #include "pcsim/nv_area.h"
 
 namespace pcsim {

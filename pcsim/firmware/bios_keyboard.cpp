@@ -1,4 +1,4 @@
-#include "pcsim/devices/bios_keyboard.h"
+#include "pcsim/firmware/bios_keyboard.h"
 
 #include "pcsim/bios.h"
 #include "pcsim/machine.h"
