@@ -112,48 +112,6 @@ constexpr PcidSource kPcidSources[] = {
 };
 constexpr char kPresetPcidVersion[] = "05";
 
-// ---- firmware
-
-class BlockService {
- public:
-  BlockService(Machine& machine, NvArea& block, uint32_t block_address)
-      : machine_(machine), block_(block), block_address_(block_address) {}
-
-  void Request(pit::Regs& regs) {
-    if (regs.ebx != kSmiSignature) return;
-    switch (regs.ah()) {
-      case kStart:
-        first_start_ = true;
-        break;
-      case kStartSecond:
-        started_ = started_ || first_start_;
-        break;
-      case kWrite:
-        if (!started_) return;
-        pending_.assign(std::min<uint32_t>(regs.ecx, kMaxTransfer), 0);
-        machine_.memory().Read(regs.esi, pending_.data(), static_cast<uint32_t>(pending_.size()));
-        target_ = regs.edi;
-        break;
-      case kCommit:
-        if (started_ && target_ == block_address_ && pending_.size() == block_.size()) block_.Store(0, pending_);
-        pending_.clear();
-        break;
-      default:
-        break;
-    }
-  }
-
- private:
-  static constexpr uint32_t kMaxTransfer = 0x10000;
-  Machine& machine_;
-  NvArea& block_;
-  uint32_t block_address_;
-  bool first_start_ = false;
-  bool started_ = false;
-  std::vector<uint8_t> pending_;
-  uint32_t target_ = 0;
-};
-
 uint32_t BlockAddress(const Machine& m) {
   const uint64_t address = OptionValue(m.profile(), kBlockAddress);
   if (address < kNkFlashWindowBase || address + kNkBlockSize > kWindowEnd || address % kBlockAlignment)
@@ -166,8 +124,6 @@ uint16_t HostBridgeVendor(const Machine& m) {
   return static_cast<uint16_t>(OptionValue(m.profile(), kHostBridgeVendor));
 }
 
-uint16_t SmiPort(uint16_t vendor) { return vendor == kAmdVendor ? kSmiPortAmd : kSmiPortOther; }
-
 void Build(Machine& m) {
   const uint32_t block_address = BlockAddress(m);
   const uint16_t vendor = HostBridgeVendor(m);
@@ -177,8 +133,7 @@ void Build(Machine& m) {
   m.Add<PciFunction>(PciFunction::Properties{.vendor_id = vendor, .device_id = device});
   auto& a20 = m.Add<LatchPort>(LatchPort::Properties{.port = kA20GatePort, .name = "A20 gate"});
   m.Add<FlashWindow>(block, a20, FlashWindow::Properties{.base = kNkFlashWindowBase, .block_address = block_address});
-  auto& service = m.Own<BlockService>(m, block, block_address);
-  m.RegisterSmi(SmiPort(vendor), kSmiCommand, [&service](pit::Regs& regs) { service.Request(regs); });
+  InstallFlashService(m, block, block_address, SmiPort(vendor));
 }
 
 // ---- pcsim show
