@@ -28,20 +28,12 @@ constexpr size_t kOemStringOptions = 5;
 constexpr uint8_t kPcidOemString = 4;
 constexpr char kPcidPrefix[] = "KTW1 ";
 
-// ---- options: the firmware
+// ---- options: the host bridge and the table (the PnP firmware declares its own)
 
 const NumberOption kSubsystemVendor{"subsystem_vendor", kMakerVendor, 0xFFFF, Shown::kHex,
                                     "subsystem vendor ID of the host bridge (2Ch); 1D5Ah is the maker's"};
 const NumberOption kBoardId{"board_id", 0x5060, 0xFFFF, Shown::kHex,
                             "subsystem ID of the host bridge (2Eh): the board ID, see the groups"};
-const FlagOption kPnpHeader{"pnp_header", true, "false: no \"$PnP\" installation structure (no DMI functions)"};
-const NumberOption kPnpHeaderAddress{"pnp_header_address", kDefaultHeaderAddress, 0xFFFF0, Shown::kHex,
-                                     "the \"$PnP\" structure's address, a paragraph of F0000h-FFFD0h"};
-const FlagOption kOlderLayout{"older_layout_firmware", false,
-                              "the older OEM-string layout: only the last OEM string changes, the count "
-                              "byte can be written, chassis OEM bytes only as a double word"};
-const NumberOption kRefuseSets{"refuse_sets_status", 0, 0xFF, Shown::kHex,
-                               "non-zero: every set is refused with this status (8Dh read-only, 91h locked ...)"};
 const NumberOption kInactiveStructures{"inactive_structures", 0, 255, Shown::kDecimal,
                                        "inactive structures (type 126) before the OEM strings; 26 or more put "
                                        "the OEM strings at number 30 or later"};
@@ -70,13 +62,17 @@ const TextOption kOemStrings[kOemStringOptions] = {
     {"oem_string_5", "110", "factory table: OEM string 5, the Platform Revision; empty strings at the end are left out"},
 };
 
+// The host bridge's, the firmware's (pcsim/firmware/pnp_dmi.h), the factory table's.
 const std::vector<BoardOption>& Options() {
-  static const std::vector<BoardOption> options = {
-      &kSubsystemVendor, &kBoardId,       &kPnpHeader,     &kPnpHeaderAddress, &kOlderLayout,
-      &kRefuseSets,      &kInactiveStructures, &kSerialNumber, &kNotebookModel, &kSystemVersion,
-      &kSkuNumber,       &kUuid,          &kCtNumber,      &kAssetTag,         &kChassisOemBytes,
-      &kBiosVendorBytes, &kOemStrings[0], &kOemStrings[1], &kOemStrings[2],    &kOemStrings[3],
-      &kOemStrings[4]};
+  static const std::vector<BoardOption> options = [] {
+    std::vector<BoardOption> o = {&kSubsystemVendor, &kBoardId};
+    o.insert(o.end(), PnpDmiOptions().begin(), PnpDmiOptions().end());
+    o.insert(o.end(), {&kInactiveStructures, &kSerialNumber,  &kNotebookModel,   &kSystemVersion, &kSkuNumber,
+                       &kUuid,               &kCtNumber,      &kAssetTag,        &kChassisOemBytes,
+                       &kBiosVendorBytes,    &kOemStrings[0], &kOemStrings[1],   &kOemStrings[2],
+                       &kOemStrings[3],      &kOemStrings[4]});
+    return o;
+  }();
   return options;
 }
 
@@ -196,13 +192,6 @@ std::vector<SmbiosStructure> TableOf(const Profile& profile, std::span<const uin
   return ParseSmbiosTable(pool, Storage::FileName(kNkDmiPoolImage));
 }
 
-uint32_t HeaderAddress(const Profile& p) {
-  const uint32_t address = OptionValue(p, kPnpHeaderAddress);
-  if (address % 16 != 0 || address < kBiosRomBase || address + pnp_dmi::kHeaderLength > kBiosRomBase + kBiosRomSize)
-    throw MachineError("profile.json: firmware.pnp_header_address must be a paragraph of F0000h-FFFD0h");
-  return address;
-}
-
 void Build(Machine& m) {
   const Profile& p = m.profile();
   m.Add<PciFunction>(PciFunction::Properties{.vendor_id = kIntelVendor,
@@ -212,13 +201,9 @@ void Build(Machine& m) {
   m.Add<LatchPort>(LatchPort::Properties{.port = kPort81, .initial = kPort81AtPowerOn, .name = "POST code / DMA page"});
 
   auto& pool = m.Own<NvArea>(NvArea::OfStoredSize(m.storage(), kNkDmiPoolImage));
-  PnpDmiFirmware firmware;
-  firmware.older_layout = OptionValue(p, kOlderLayout);
-  firmware.refuse_status = static_cast<uint8_t>(OptionValue(p, kRefuseSets));
-  firmware.data_segment = kDataSegment;
-  auto& bios = m.Own<PnpDmiBios>(m, pool, TableOf(p, pool.bytes()), firmware, SmbiosPlacement{});
+  auto& bios = m.Own<PnpDmiBios>(m, pool, TableOf(p, pool.bytes()), kDataSegment, SmbiosPlacement{});
   bios.Publish();
-  if (OptionValue(p, kPnpHeader)) InstallPnpDmi(m, bios, HeaderAddress(p), {kEntrySegment, kEntryOffset});
+  InstallPnpDmi(m, bios, {kEntrySegment, kEntryOffset});
 }
 
 // ---- pcsim show
@@ -256,9 +241,9 @@ void Show(Machine& m, std::ostream& out) {
                 group ? Format("group %u%s", group->group, group->no_wwan ? ", no WWAN" : "").c_str()
                       : "no group",
                 static_cast<unsigned>(OptionValue(p, kSubsystemVendor)),
-                OptionValue(p, kOlderLayout) ? "older-layout" : "current-layout");
-  if (OptionValue(p, kPnpHeader))
-    out << Format("PnP header at %05Xh: entry %04X:%04Xh, data segment %04Xh\n", HeaderAddress(p), kEntrySegment,
+                OptionValue(p, kPnpOlderLayoutOption) ? "older-layout" : "current-layout");
+  if (OptionValue(p, kPnpHeaderOption))
+    out << Format("PnP header at %05Xh: entry %04X:%04Xh, data segment %04Xh\n", PnpHeaderAddress(p), kEntrySegment,
                   kEntryOffset, kDataSegment);
   else
     out << "no PnP header: the BIOS offers no DMI functions\n";
@@ -324,8 +309,8 @@ MachineSetup GroupSetup(const NkDmiGroup& g, uint16_t vendor, uint16_t board, bo
   f[kExtendedMemoryOption.name] = kExtendedMemoryBytes;
   f[kSubsystemVendor.name] = vendor;
   f[kBoardId.name] = board;
-  f[kPnpHeader.name] = pnp;
-  f[kOlderLayout.name] = g.older_layout;
+  f[kPnpHeaderOption.name] = pnp;
+  f[kPnpOlderLayoutOption.name] = g.older_layout;
   const std::string pcid = FactoryPcid(g, items);
   f[kSerialNumber.name] = Format("CND0%02uQ7X1", g.group);
   f[kSystemVersion.name] = pcid;

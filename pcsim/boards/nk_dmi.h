@@ -36,7 +36,6 @@ namespace nk_dmi_firmware {
 inline constexpr uint16_t kEntrySegment = 0xF000;
 inline constexpr uint16_t kEntryOffset = 0x2A10;
 inline constexpr uint16_t kDataSegment = 0x0040;
-inline constexpr uint32_t kDefaultHeaderAddress = 0xF0A20;
 inline constexpr uint16_t kMakerVendor = 0x1D5A;  // the maker's PCI vendor ID
 inline constexpr uint16_t kPort81 = 0x81;
 inline constexpr uint8_t kPort81AtPowerOn = 0x5A;  // the POST code the BIOS leaves there
