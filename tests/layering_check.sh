@@ -9,6 +9,10 @@
 #    (pcsim/tool/) may also start the DOS runner (host/dos_runner/run_command.h), nothing
 #    else of host/.
 #  - The DOS runner (host/dos_runner/) includes no tool code: it runs the shipped .EXE.
+#  - A simulated board is a list of devices and a firmware personality: a device
+#    (pcsim/devices/) claims its own ports, memory regions and PCI functions and registers no
+#    BIOS function; the BIOS services (pcsim/firmware/) claim nothing; a board (pcsim/boards/)
+#    does neither itself.
 set -u
 cd "$(dirname "$0")/.."
 sources=(--include='*.h' --include='*.cpp')
@@ -24,7 +28,12 @@ simulator=$(grep -rnE "$tool_code" pcsim "${sources[@]}" |
 runner=$(grep -rnE '#include[[:space:]]*"(nk|pelm|lorq707|tavimo|veltor7|dos)/' host/dos_runner "${sources[@]}" || true)
 common_used=$(grep -rnE '#include[[:space:]]*"common/' pcsim "${sources[@]}" |
               grep -vE '"common/(firmware|layout)\.h"' || true)
-if [ -n "$hits$throws$simulator$common_used$runner" ]; then
+claims='\.Claim\(|\.Map\(|\.AddFunction\('
+services='RegisterInterrupt|RegisterSmi|RegisterFarEntry|BiosInterrupt|PlaceInBiosRom'
+boards=$( (grep -rnE "$claims|$services" pcsim/boards "${sources[@]}";
+           grep -rnE "$services" pcsim/devices "${sources[@]}";
+           grep -rnE "$claims" pcsim/firmware "${sources[@]}") | grep -vE '^\S+:\s*//' || true)
+if [ -n "$hits$throws$simulator$common_used$runner$boards" ]; then
   [ -n "$hits$throws" ] && echo "Freestanding rule broken:"
   [ -n "$hits" ] && echo "$hits"
   [ -n "$throws" ] && echo "$throws"
@@ -32,6 +41,7 @@ if [ -n "$hits$throws$simulator$common_used$runner" ]; then
   [ -n "$simulator" ] && echo "$simulator"
   [ -n "$common_used" ] && echo "$common_used"
   [ -n "$runner" ] && echo "The DOS runner includes tool code:" && echo "$runner"
+  [ -n "$boards" ] && echo "A board, device or BIOS service does another's part:" && echo "$boards"
   exit 1
 fi
-echo "layering and freestanding rules hold in: ${dirs[*]}; pcsim includes no tool code; the DOS runner no tool code"
+echo "layering and freestanding rules hold in: ${dirs[*]}; pcsim includes no tool code; the DOS runner no tool code; boards claim nothing and register no BIOS function, devices claim their own and register none, BIOS services claim none"
