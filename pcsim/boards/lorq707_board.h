@@ -1,7 +1,8 @@
 // The lorq707 notebooks: two 256-byte BIOS areas (the product-information area and a second
 // area) behind OEM INT 15h services, and a board signature in the BIOS ROM
 // (firmware/lorq707_bios.h), and the BIOS keyboard buffer with keys typed ahead
-// (firmware/bios_keyboard.h).
+// (firmware/bios_keyboard.h). The board options are those of the two firmware modules and
+// the timer's counter-2 stall (devices/system_timer.h).
 #pragma once
 
 #include <cstdint>

@@ -21,7 +21,7 @@ namespace pcsim {
 // Image "smbios-pool": the DMI pool in the BIOS flash. Erased (all FFh), the firmware serves
 // its factory table, made from the board options; the first accepted set writes the whole
 // table there, and from then on the pool is the table. The board options are declared in
-// nk_dmi.cpp.
+// nk_dmi.cpp and, for the PnP functions, in firmware/pnp_dmi.cpp.
 const BoardFamily& NkDmiFamily();
 
 inline constexpr const char* kNkDmiBoard = "nk-dmi";
