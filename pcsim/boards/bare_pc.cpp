@@ -22,7 +22,9 @@ const std::vector<Preset>& Presets() {
   return presets;
 }
 
-BoardFamily MakeFamily() {
+}  // namespace
+
+BoardFamily BarePcFamily() {
   BoardFamily family;
   family.board = kBarePcBoard;
   family.summary = "plain PC: timer, PCI host bridge, CMOS";
@@ -43,13 +45,6 @@ BoardFamily MakeFamily() {
     if (!any) out << "  (none)\n";
   };
   family.presets = Presets;
-  return family;
-}
-
-}  // namespace
-
-const BoardFamily& BarePcFamily() {
-  static const BoardFamily family = MakeFamily();
   return family;
 }
 

@@ -12,15 +12,26 @@ namespace pcsim {
 
 namespace {
 
+// Each family made once, when first asked for.
+template <BoardFamily (*Make)()>
+const BoardFamily& Made() {
+  static const BoardFamily family = Make();
+  return family;
+}
+
 // In display order; each family by its board name, so that finding one makes no other.
 struct Registered {
   const char* board;
   const BoardFamily& (*family)();
 };
 constexpr Registered kFamilies[] = {
-    {kBarePcBoard, BarePcFamily},   {kVeltor7Board, Veltor7Family}, {kNkFlashBlockBoard, NkFlashBlockFamily},
-    {kNkDmiBoard, NkDmiFamily},     {kPelmBoard, PelmFamily},       {kLorq707Board, Lorq707Family},
-    {kTavimoBoard, TavimoFamily},
+    {kBarePcBoard, Made<BarePcFamily>},
+    {kVeltor7Board, Made<Veltor7Family>},
+    {kNkFlashBlockBoard, Made<NkFlashBlockFamily>},
+    {kNkDmiBoard, Made<NkDmiFamily>},
+    {kPelmBoard, Made<PelmFamily>},
+    {kLorq707Board, Made<Lorq707Family>},
+    {kTavimoBoard, Made<TavimoFamily>},
 };
 
 }  // namespace

@@ -250,7 +250,9 @@ const std::vector<Preset>& Presets() {
   return presets;
 }
 
-BoardFamily MakeFamily() {
+}  // namespace
+
+BoardFamily Lorq707Family() {
   BoardFamily family;
   family.board = kLorq707Board;
   family.summary = "lorq707 notebooks: two 256-byte BIOS areas on INT 15h 5F01h/5F04h/5F05h, signature at FFFC0h";
@@ -259,13 +261,6 @@ BoardFamily MakeFamily() {
   family.build = Build;
   family.show = Show;
   family.presets = Presets;
-  return family;
-}
-
-}  // namespace
-
-const BoardFamily& Lorq707Family() {
-  static const BoardFamily family = MakeFamily();
   return family;
 }
 

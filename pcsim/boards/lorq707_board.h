@@ -91,6 +91,6 @@ MachineSetup Lorq707MachineSetup(const Lorq707PresetSettings& s);
 // "lorq707-group-r-prefix", "lorq707-no-group".
 const Lorq707PresetSettings& Lorq707Preset(const std::string& name);
 
-const BoardFamily& Lorq707Family();
+BoardFamily Lorq707Family();
 
 }  // namespace pcsim

@@ -386,7 +386,9 @@ const std::vector<Preset>& Presets() {
   return presets;
 }
 
-BoardFamily MakeFamily() {
+}  // namespace
+
+BoardFamily NkDmiFamily() {
   BoardFamily family;
   family.board = kNkDmiBoard;
   family.summary = "nk DMI board: SMBIOS structures changed through the PnP BIOS functions 51h/52h";
@@ -400,13 +402,6 @@ BoardFamily MakeFamily() {
                      "Create a machine of an nk-dmi preset whose SMBIOS table comes from a "
                      "dmidecode --dump-bin file",
                      NkDmiImportSmbios}};
-  return family;
-}
-
-}  // namespace
-
-const BoardFamily& NkDmiFamily() {
-  static const BoardFamily family = MakeFamily();
   return family;
 }
 

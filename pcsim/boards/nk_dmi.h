@@ -22,7 +22,7 @@ namespace pcsim {
 // its factory table, made from the board options; the first accepted set writes the whole
 // table there, and from then on the pool is the table. The board options are declared in
 // nk_dmi.cpp and, for the PnP functions, in firmware/pnp_dmi.cpp.
-const BoardFamily& NkDmiFamily();
+BoardFamily NkDmiFamily();
 
 inline constexpr const char* kNkDmiBoard = "nk-dmi";
 

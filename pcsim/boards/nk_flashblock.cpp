@@ -254,7 +254,9 @@ const std::vector<Preset>& Presets() {
   return presets;
 }
 
-BoardFamily MakeFamily() {
+}  // namespace
+
+BoardFamily NkFlashBlockFamily() {
   BoardFamily family;
   family.board = kNkFlashBlockBoard;
   family.summary = "nk flash-block board: \"$EPR\" block below 4 GB, soft-SMI flash service";
@@ -263,13 +265,6 @@ BoardFamily MakeFamily() {
   family.build = Build;
   family.show = Show;
   family.presets = Presets;
-  return family;
-}
-
-}  // namespace
-
-const BoardFamily& NkFlashBlockFamily() {
-  static const BoardFamily family = MakeFamily();
   return family;
 }
 

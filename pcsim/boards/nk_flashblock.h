@@ -18,7 +18,7 @@ namespace pcsim {
 // host bridge's vendor.
 //
 // Image "nk-block" (576 bytes); the board options are declared in nk_flashblock.cpp.
-const BoardFamily& NkFlashBlockFamily();
+BoardFamily NkFlashBlockFamily();
 
 inline constexpr const char* kNkFlashBlockBoard = "nk-flashblock";
 

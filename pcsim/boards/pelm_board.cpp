@@ -131,7 +131,9 @@ const std::vector<Preset>& Presets() {
   return presets;
 }
 
-BoardFamily MakeFamily() {
+}  // namespace
+
+BoardFamily PelmFamily() {
   BoardFamily family;
   family.board = kPelmBoard;
   family.summary = "PELM notebooks: SPI flash block, INT 15h product-information service, EC flash path";
@@ -141,13 +143,6 @@ BoardFamily MakeFamily() {
   family.show = Show;
   family.presets = Presets;
   family.exports.push_back(SmbiosExportCommand());
-  return family;
-}
-
-}  // namespace
-
-const BoardFamily& PelmFamily() {
-  static const BoardFamily family = MakeFamily();
   return family;
 }
 

@@ -37,7 +37,7 @@ inline constexpr uint16_t kPelmDefaultLanIoBase = 0xE000;
 inline constexpr uint8_t kPelmLanBus = 2;
 inline constexpr const char* kPelmDefaultMac = "0016D3A4B5C6";
 
-const BoardFamily& PelmFamily();
+BoardFamily PelmFamily();
 
 // What a preset of the family sets: some options plus the factory contents of the block.
 // Other files (platform presets) build their presets with PelmMachineSpec.

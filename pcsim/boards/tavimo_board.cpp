@@ -208,7 +208,9 @@ const std::vector<Preset>& Presets() {
   return presets;
 }
 
-BoardFamily MakeFamily() {
+}  // namespace
+
+BoardFamily TavimoFamily() {
   BoardFamily family;
   family.board = kTavimoBoard;
   family.summary = "Tavimo notebooks: items through OEM INT 15h services, board-ID service, DMI in the F-segment";
@@ -218,13 +220,6 @@ BoardFamily MakeFamily() {
   family.show = Show;
   family.presets = Presets;
   family.exports.push_back(SmbiosExportCommand());
-  return family;
-}
-
-}  // namespace
-
-const BoardFamily& TavimoFamily() {
-  static const BoardFamily family = MakeFamily();
   return family;
 }
 

@@ -27,6 +27,6 @@ inline constexpr uint32_t kTavimoSmbiosTable = 0xFC000;
 // The BIOS vendor text of the type 0 structure; the version string follows it.
 inline constexpr const char* kTavimoBiosVendor = "ZN Computer Corp.";
 
-const BoardFamily& TavimoFamily();
+BoardFamily TavimoFamily();
 
 }  // namespace pcsim

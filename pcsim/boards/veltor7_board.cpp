@@ -230,9 +230,7 @@ std::vector<uint8_t> Veltor7Flash(const Storage& storage) {
   return JoinSegments(storage, Veltor7FlashSegments());
 }
 
-namespace {
-
-BoardFamily MakeFamily() {
+BoardFamily Veltor7Family() {
   BoardFamily family;
   family.board = kVeltor7Board;
   family.summary = "UEFI notebook board: PCI Express host bridge, graphics, SPI flash with descriptor";
@@ -255,13 +253,6 @@ BoardFamily MakeFamily() {
                        const std::vector<uint8_t> flash = Veltor7Flash(m.storage());
                        WriteFileAtomically(file, flash.data(), flash.size());
                      }}};
-  return family;
-}
-
-}  // namespace
-
-const BoardFamily& Veltor7Family() {
-  static const BoardFamily family = MakeFamily();
   return family;
 }
 

@@ -37,6 +37,6 @@ const std::vector<FlashSegment>& Veltor7FlashSegments();
 // The whole 8 MiB flash (what `pcsim export-flash` writes).
 std::vector<uint8_t> Veltor7Flash(const Storage& storage);
 
-const BoardFamily& Veltor7Family();
+BoardFamily Veltor7Family();
 
 }  // namespace pcsim
