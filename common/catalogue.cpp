@@ -1,5 +1,6 @@
 #include "common/catalogue.h"
 
+#include "common/channel_ids.h"
 #include "common/hex.h"
 #include "common/text.h"
 
@@ -249,42 +250,64 @@ constexpr SelectionLabel kEStarLabels[] = {
     {"1", " [1] Has e-Star logo in MFU of Start menu "},
 };
 
-constexpr SelectionLabel kChannelIDPage1[] = {
-    {"00", "[00] Generic BTO/CTO "},
-    {"01", "[01] ZN CTO "},
-    {"02", "[02] BBY "},
-    {"03", "[03] Wal-Mart "},
-    {"04", "[04] MTV/Youth Special Edition "},
-    {"05", "[05] Carphone Warehouse (UK) "},
-    {"06", "[06] Telecom Italia Mobil (Italy) "},
-    {"07", "[07] Telefonica (Spain(LA/Brazil)) "},
-    {"08", "[08] Vondafone (Pan European) "},
-    {"09", "[09] Orange (France, UK, Spain, NL,BG)"},
-    {"0A", "[0A] BBY Photo "},
-    {"0B", "[0B] Verizon "},
-    {"0C", "[0C] Radio Shack "},
-    {"0D", "[0D] T-Mobile "},
-    {"0E", "[0E] China Mobile "},
-    {"0F", "[0F] China Telecom "},
-    {"10", "[10] China Unicom "},
-    {"11", "[11] Beats Special Edition "},
-    {"12", "[12] APJ Telco "},
-    {"13", "[13] Vodafone Telco "},
-    {"14", "[14] Costco "},
-    {"15", "[15] Rossignol "},
-    {"16", "[16] Cycle Specific Channel ID#1"},
-    {"17", "[17] Cycle Specific Channel ID#2"},
-    {"18", "[18] Cycle Specific Channel ID#3"},
-    {"19", "[19] Cycle Specific Channel ID#4"},
-    {"1A", "[1A] Cycle Specific Channel ID#5"},
-    {"1B", "[1B] Cycle Specific Channel ID#6"},
+// The Channel ID selection labels: "[" code "] " and the name, with the blank after it where
+// the list has one, formatted from the Channel ID table when the tools are built. The texts
+// stand one after the other, each with its terminator; the codes likewise.
+constexpr size_t kChannelLabelPrefix = 5;  // "[00] "
+constexpr size_t kChannelCodeSize = 3;     // "00" and the terminator
+
+constexpr size_t ChannelLabelSize(size_t code) {
+  const ChannelIdName& n = kChannelIdNames[code];
+  return kChannelLabelPrefix + Length(n.name) + (n.blankAfter ? 1 : 0) + 1;
+}
+constexpr size_t ChannelLabelStart(size_t code) {
+  size_t start = 0;
+  for (size_t c = 0; c < code; ++c) start += ChannelLabelSize(c);
+  return start;
+}
+
+struct ChannelLabelTexts {
+  char codes[kChannelIdCount * kChannelCodeSize];
+  char texts[ChannelLabelStart(kChannelIdCount)];
 };
-constexpr SelectionLabel kChannelIDPage2[] = {
-    {"1C", "[1C] Cycle Specific Channel ID#7"},
-    {"1D", "[1D] Cycle Specific Channel ID#8"},
-    {"1E", "[1E] Cycle Specific Channel ID#9"},
-    {"1F", "[1F] Cycle Specific Channel ID#10"},
+
+constexpr ChannelLabelTexts FormatChannelLabels() {
+  constexpr char kDigits[] = "0123456789ABCDEF";
+  ChannelLabelTexts t{};
+  for (size_t code = 0; code < kChannelIdCount; ++code) {
+    char* c = t.codes + code * kChannelCodeSize;
+    c[0] = kDigits[code >> 4];
+    c[1] = kDigits[code & 0x0F];
+    char* text = t.texts + ChannelLabelStart(code);
+    size_t n = 0;
+    text[n++] = '[';
+    text[n++] = c[0];
+    text[n++] = c[1];
+    text[n++] = ']';
+    text[n++] = ' ';
+    for (const char* p = kChannelIdNames[code].name; *p != '\0'; ++p) text[n++] = *p;
+    if (kChannelIdNames[code].blankAfter) text[n++] = ' ';
+  }
+  return t;
+}
+constexpr ChannelLabelTexts kChannelLabelTexts = FormatChannelLabels();
+
+template <size_t Count>
+struct ChannelLabels {
+  SelectionLabel labels[Count];
 };
+template <size_t First, size_t Count>
+constexpr ChannelLabels<Count> ChannelLabelRun() {
+  static_assert(First + Count <= kChannelIdCount);
+  ChannelLabels<Count> run{};
+  for (size_t i = 0; i < Count; ++i)
+    run.labels[i] = {kChannelLabelTexts.codes + (First + i) * kChannelCodeSize,
+                     kChannelLabelTexts.texts + ChannelLabelStart(First + i)};
+  return run;
+}
+constexpr size_t kChannelIdPage2First = 0x1C;
+constexpr auto kChannelIDPage1 = ChannelLabelRun<0, kChannelIdPage2First>();
+constexpr auto kChannelIDPage2 = ChannelLabelRun<kChannelIdPage2First, kChannelIdCount - kChannelIdPage2First>();
 
 // Wall Paper designs. Apart from the default, the names are this suite's own invention.
 constexpr SelectionLabel kWallPaperPage1[] = {
@@ -377,8 +400,8 @@ PIT_ONE_PAGE(kEStarLabels)
 #undef PIT_ONE_PAGE
 
 constexpr LabelPage kChannelIDPages[] = {
-    {MakeTable(kChannelIDPage1), kNextPage},
-    {MakeTable(kChannelIDPage2), kPreviousPage},
+    {MakeTable(kChannelIDPage1.labels), kNextPage},
+    {MakeTable(kChannelIDPage2.labels), kPreviousPage},
 };
 // Every Wall Paper page, the last included, ends with the next-page line.
 constexpr LabelPage kWallPaperPages[] = {

@@ -1,7 +1,6 @@
 #include "common/items.h"
 
 #include "common/hex.h"
-#include "common/pcid.h"
 
 namespace pit {
 
@@ -103,13 +102,6 @@ void vFillTextForms(ProductItems& items) {
     for (uint8_t i = 0; i < fields.width; ++i) fields.textForm[i] = *fields.oldValue[i];
     fields.textForm[fields.width] = '\0';
   }
-}
-
-void vBuildComparePCID(ProductItems& items) {
-  for (size_t i = 0; i < kPCIDBufferSize; ++i) items.aComparePCID[i] = items.aOldDMIString[i];
-  items.aComparePCID[kPcidChecksumPos] = kPcidFixedChar;
-  items.aComparePCID[kPcidChecksumPos + 1] = kPcidFixedChar;
-  items.aComparePCID[kPCIDBufferSize - 1] = '\0';
 }
 
 void displayTamskUUID(ProductItems& items, const char* uuid) {

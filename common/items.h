@@ -118,9 +118,6 @@ void vCopyOldFeaturesToNew(ProductItems& items);
 // Fill every text form (aKeyboardType ...) from its old value.
 void vFillTextForms(ProductItems& items);
 
-// aComparePCID = the old PCID with positions 2 and 3 replaced by "0".
-void vBuildComparePCID(ProductItems& items);
-
 // The 32 upper-case hex digits of the 16 raw bytes at `uuid`, into aTempUUIDNumber.
 void displayTamskUUID(ProductItems& items, const char* uuid);
 

@@ -22,6 +22,10 @@ constexpr uint32_t PciConfigAddress(uint8_t bus, uint8_t device, uint8_t functio
 // Writes the address to CF8h; the data ports then show that dword.
 void SelectPciConfig(Firmware& firmware, uint32_t address);
 
+// The word of register `reg` (even) of the dword that SelectPciConfig chose, read at CFCh or
+// CFEh (the two words of one dword need one selection).
+uint16_t ReadSelectedPciConfig16(Firmware& firmware, uint8_t reg);
+
 // The dword at `address` (CF8h written, CFCh read as 32 bits).
 uint32_t ReadPciConfig32(Firmware& firmware, uint32_t address);
 

@@ -1,13 +1,12 @@
 // The PCID string: 25 characters (versions "03"-"05", with checksum) or the 18-character
-// DMI string (version "02", no checksum). Layouts, checksum, packing to and from a
-// ProductItems, and the checks with their result codes.
+// DMI string (version "02", no checksum). Layouts, checksum and the checks with their result
+// codes. Packing it to and from the item holder is common/pcid_pack.h.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
 #include "common/catalogue.h"
-#include "common/items.h"
 #include "common/table.h"
 
 namespace pit {
@@ -154,30 +153,5 @@ int CheckDmiString(const char* dmi);
 // and for codes the check does not give.
 const char* PcidCheckMessage(int result);
 const char* DmiStringCheckMessage(int result);
-
-// Operations on the item holder; the old PCID and DMI string are aOldDMIString.
-
-// Pack old checksum, old Platform Revision and old feature characters into positions
-// 2-24 of the old PCID, "00" in 23-24. Positions 0-1 are kept.
-void SyncPCIDData(ProductItems& items);
-
-// Unpack positions 2-22 of the old PCID into the old checksum, revision and features.
-void vUpdatePCIDItem(ProductItems& items);
-
-// Pack the old revision and the DMI string's features into positions 2-17 of the old
-// string; positions 18-25 become zero bytes.
-void SyncDMIStringData(ProductItems& items);
-
-// Unpack positions 2-17 of the old DMI string into the old revision and features.
-void vUpdateDMIStringItem(ProductItems& items);
-
-// Compute the checksum of the old PCID and write its two digits into aNewChecksum,
-// aOldChecksum and positions 2-3 of the old PCID. Returns it, for the storage image's
-// own copies.
-uint8_t vChecksumCtrl(ProductItems& items);
-
-// Check the new PCID / the new DMI string (aNewDMIString).
-int vCheckPCIDStringItem(const ProductItems& items);
-int vCheckDMIStringItem(const ProductItems& items);
 
 }  // namespace pit

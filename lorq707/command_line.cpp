@@ -4,13 +4,11 @@
 #include "lorq707/area_layout.h"
 #include "lorq707/bios_area.h"
 #include "lorq707/board_groups.h"
-#include "lorq707/ui/editors.h"
 #include "lorq707/eeprom_file.h"
-#include "lorq707/ui/item_screens.h"
-#include "lorq707/ui/menus.h"
+#include "lorq707/item_store.h"
 #include "lorq707/pcid_text.h"
 #include "lorq707/revisions.h"
-#include "lorq707/ui/selection_screens.h"
+#include "lorq707/ui/menus.h"
 
 namespace lorq707 {
 
@@ -71,46 +69,41 @@ void CopyToEditBuffer(Lorq707State& s, const char* value) {
 
 // --- write options without verification
 
+// A text item takes the value up to its end and fills the field with spaces; a hex item
+// takes two digits per byte, checked first ("--wwallpaper" stores its byte as it is, no
+// range is checked).
+enum class Value : uint8_t { kText, kHex };
+
 struct WriteOption {
   const char* announcement;
-  bool text;                              // "Input string" or "Input number"
-  int hexDigits;                          // 0: no hex check
-  void (*operation)(Lorq707State& s);     // the item operation, in command-line mode
+  Value value;
+  pit::Field field;
+  bool adjustsPcid = false;  // the Platform Revision: then the PCID version adjustment
 };
 
-// "--wwallpaper": the first two characters as one byte, stored as it is (no range is
-// checked), then the Wall Paper item, which in command-line mode only writes the area.
-void WriteWallPaper(Lorq707State& s) {
-  StoreHexDigits(s, area::kWallPaper);
-  vWallPaperScreen(s);
-}
-
-constexpr WriteOption kWriteSerial{"\nWriting Serial number......", true, 0, vSerialNumberScreen};
-constexpr WriteOption kWriteModel{"\nWriting Notebook model......", true, 0, vNotebookModelScreen};
-constexpr WriteOption kWriteSku{"\nWriting SKU number..........", true, 0, vSkuNumberScreen};
-constexpr WriteOption kWriteCto{"\nWriting CTO Localization Code......", true, 0, vCtoCodeScreen};
-constexpr WriteOption kWriteGuid{"\nWriting GUID......", false, 16, vGuidScreen};
-constexpr WriteOption kWriteMac{"\nWriting MAC address......", false, 12, vMacAddressScreen};
-constexpr WriteOption kWriteUuid{"\nWriting UUID......", false, 32, vUuidScreen};
-constexpr WriteOption kWriteWallPaper{"\nWriting wallpaper value......", false, 2, WriteWallPaper};
-// The Platform Revision item ends with the PCID version adjustment.
-constexpr WriteOption kWritePlatformRevision{"\nWriting platform revision......", true, 0,
-                                             vPlatformRevisionScreen};
-
-// Runs an item operation in command-line mode: it takes aEditBuffer and writes the area.
-void InCommandLineMode(Lorq707State& s, void (*operation)(Lorq707State& s)) {
-  s.bCmdLineMode = 1;
-  operation(s);
-  s.bCmdLineMode = 0;
-}
+constexpr WriteOption kWriteSerial{"\nWriting Serial number......", Value::kText, area::kSerialNumber};
+constexpr WriteOption kWriteModel{"\nWriting Notebook model......", Value::kText, area::kNotebookModel};
+constexpr WriteOption kWriteSku{"\nWriting SKU number..........", Value::kText, area::kSkuNumber};
+constexpr WriteOption kWriteCto{"\nWriting CTO Localization Code......", Value::kText, area::kCtoCode};
+constexpr WriteOption kWriteGuid{"\nWriting GUID......", Value::kHex, area::kGuid};
+constexpr WriteOption kWriteMac{"\nWriting MAC address......", Value::kHex, area::kMacAddress};
+constexpr WriteOption kWriteUuid{"\nWriting UUID......", Value::kHex, area::kUuid};
+constexpr WriteOption kWriteWallPaper{"\nWriting wallpaper value......", Value::kHex, area::kWallPaper};
+constexpr WriteOption kWritePlatformRevision{"\nWriting platform revision......", Value::kText,
+                                             area::kPlatformRevision, true};
 
 int RunWriteOption(Lorq707State& s, int argc, char** argv, const WriteOption& w) {
   if (CollectOptionValue(s, argc, argv) != Collected::kValue) return WrongParameters(s);
   CopyToEditBuffer(s, s.szOptionValue);
   s.out().Write(w.announcement, pit::Length(w.announcement));
-  s.out().Printf(w.text ? kInputString : kInputNumber, s.szOptionValue);
-  if (w.hexDigits != 0 && !CheckHexDigits(s, w.hexDigits)) return 0;
-  InCommandLineMode(s, w.operation);
+  s.out().Printf(w.value == Value::kText ? kInputString : kInputNumber, s.szOptionValue);
+  if (w.value == Value::kHex) {
+    if (!CheckHexDigits(s, 2 * w.field.width)) return 0;
+    StoreHexText(s, w.field, s.aEditBuffer);
+  } else {
+    StoreGivenText(s, w.field);
+  }
+  if (w.adjustsPcid) AdjustPcidVersion(s);
   Print(s, kDone);
   return 0;
 }
@@ -119,20 +112,19 @@ int RunWriteOption(Lorq707State& s, int argc, char** argv, const WriteOption& w)
 
 struct VerifiedOption {
   pit::Field field;
-  void (*operation)(Lorq707State& s);
   const char* fails;
   const char* success;
   int failCode;
 };
 
-constexpr VerifiedOption kVerifySerial{area::kSerialNumber, vSerialNumberScreen, "3-write Serial No. fails",
-                                       "0-write Serial No. success", kResultSerialFails};
-constexpr VerifiedOption kVerifySku{area::kSkuNumber, vSkuNumberScreen, "5-write SKU Number fails",
-                                    "0-write SKU Number success", kResultSkuFails};
-constexpr VerifiedOption kVerifyModel{area::kNotebookModel, vNotebookModelScreen, "4-write Model fails",
-                                      "0-write Model success", kResultModelFails};
+constexpr VerifiedOption kVerifySerial{area::kSerialNumber, "3-write Serial No. fails", "0-write Serial No. success",
+                                       kResultSerialFails};
+constexpr VerifiedOption kVerifySku{area::kSkuNumber, "5-write SKU Number fails", "0-write SKU Number success",
+                                    kResultSkuFails};
+constexpr VerifiedOption kVerifyModel{area::kNotebookModel, "4-write Model fails", "0-write Model success",
+                                      kResultModelFails};
 // The CT number's success line follows the others: the item's name as the fail line has it.
-constexpr VerifiedOption kVerifyCt{area::kCtNumber, vCtNumberScreen, "7-write System Board CT fails",
+constexpr VerifiedOption kVerifyCt{area::kCtNumber, "7-write System Board CT fails",
                                    "0-write System Board CT success", kResultCtFails};
 
 int Result(Lorq707State& s, const char* line, int code) {
@@ -144,11 +136,11 @@ void ReadOut(Lorq707State& s, const pit::Field& field) {
   s.out().Write(reinterpret_cast<const char*>(s.aProductImage + field.offset), field.width);
 }
 
-// Stores `value` in command-line mode, then compares the value's length of image bytes from
+// Stores `value` as a given text, then compares the value's length of image bytes from
 // the field's start (bytes after the field included) with it.
 int StoreAndVerify(Lorq707State& s, const VerifiedOption& v, const char* value) {
   CopyToEditBuffer(s, value);
-  InCommandLineMode(s, v.operation);
+  StoreGivenText(s, v.field);
   const size_t length = pit::Length(value);
   for (char& c : s.aEditBuffer) c = '\0';
   for (size_t i = 0; i < length && v.field.offset + i < kAreaSize; ++i)
@@ -219,19 +211,10 @@ int RunPcid(Lorq707State& s, int argc, char** argv) {
   return Result(s, "0-write PCID success", kResultSuccess);
 }
 
-// --- Zoomdeck and Lumaplex options: F6h, F7h and FDh, then the Zoomdeck Mode item.
+// --- Zoomdeck and Lumaplex options: F6h, F7h and FDh.
 
-constexpr int kKeep = -1;
-struct ZoomdeckOption {
-  uint8_t first, second;
-  int lumaplex;  // kKeep: FDh unchanged
-};
-
-int RunZoomdeck(Lorq707State& s, const ZoomdeckOption& z) {
-  s.aProductImage[area::kZoomdeckFirst.offset] = z.first;
-  s.aProductImage[area::kZoomdeckSecond.offset] = z.second;
-  if (z.lumaplex != kKeep) s.aProductImage[area::kLumaplexConfig.offset] = static_cast<uint8_t>(z.lumaplex);
-  InCommandLineMode(s, vZoomdeckModeScreen);
+int RunZoomdeck(Lorq707State& s, const ZoomdeckBytes& z) {
+  StoreZoomdeck(s, z);
   Print(s, kDone);
   return 0;
 }
@@ -255,7 +238,7 @@ struct Option {
   const char* word;
   Action action;
   const WriteOption* write = nullptr;
-  ZoomdeckOption zoomdeck{};
+  ZoomdeckBytes zoomdeck{};
 };
 
 const Option kOptions[] = {
@@ -278,7 +261,7 @@ const Option kOptions[] = {
     {"--wuuid", Action::kWrite, &kWriteUuid},
     {"/UUID", Action::kUuid},
     {"/uuid", Action::kUuid},
-    {"--wzdflag", Action::kZoomdeck, nullptr, {1, 1, kKeep}},
+    {"--wzdflag", Action::kZoomdeck, nullptr, {1, 1, kKeepLumaplex}},
     {"--wlxwozd", Action::kZoomdeck, nullptr, {0, 0, kLumaplexEdition0}},
     {"--wlxprewozd", Action::kZoomdeck, nullptr, {0, 0, kLumaplexEdition1}},
     {"--wlxlifewozd", Action::kZoomdeck, nullptr, {0, 0, kLumaplexEdition2}},

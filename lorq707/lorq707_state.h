@@ -61,7 +61,8 @@ struct Lorq707State {
 
   uint16_t bPcidUpgraded = 0;  // the short-to-long PCID conversion ran in this menu visit
   uint16_t bVersionOverride = 0;
-  uint8_t bCmdLineMode = 0;    // item operations take aEditBuffer and write at once
+  // The design's command-line mode is no flag here: the command line stores its values
+  // through item_store directly, and the screens never run for it.
 
   char aEditBuffer[kEditBufferSize] = {};
   char szOptionWord[kOptionWordSize] = {};

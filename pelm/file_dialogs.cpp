@@ -5,7 +5,7 @@
 #include "common/text.h"
 #include "common/text_file.h"
 #include "common/ui/frame.h"
-#include "pelm/CMDFUNC.h"
+#include "pelm/bios_path.h"
 #include "pelm/datafile.h"
 #include "pelm/flash_path.h"
 #include "pelm/platform_class.h"
@@ -53,27 +53,29 @@ void ShowOpenError(PelmState& s) {
   s.firmware().WaitMs(kBoxWaitMs);
 }
 
+// A buffer of the item holder that a program dialog clears before the file is read.
+struct Cleared {
+  char* bytes;
+  size_t size;
+};
+template <size_t N>
+Cleared Of(char (&buffer)[N]) {
+  return {buffer, N};
+}
+
 // Old and new Serial Number, Notebook Model, GUID, SKU and the old UUID; on classes 1-4 also
 // the WLAN and Bluetooth FCC IDs, the Warranty Start Date and the CT Number.
 void ClearIdentityItems(ProductItems& it) {
-  pit::ClearBuffer(it.aOldSerialNumber);
-  pit::ClearBuffer(it.aNewSerialNumber);
-  pit::ClearBuffer(it.aOldNotebookModel);
-  pit::ClearBuffer(it.aNewNotebookModel);
-  pit::ClearBuffer(it.aOldGUIDNumber);
-  pit::ClearBuffer(it.aNewGUIDNumber);
-  pit::ClearBuffer(it.aOldSKUNumber);
-  pit::ClearBuffer(it.aNewSKUNumber);
-  pit::ClearBuffer(it.aOldUUIDNumber);
+  const Cleared always[] = {Of(it.aOldSerialNumber), Of(it.aNewSerialNumber), Of(it.aOldNotebookModel),
+                            Of(it.aNewNotebookModel), Of(it.aOldGUIDNumber),   Of(it.aNewGUIDNumber),
+                            Of(it.aOldSKUNumber),     Of(it.aNewSKUNumber),    Of(it.aOldUUIDNumber)};
+  const Cleared longDataFile[] = {Of(it.aOldWLANID),            Of(it.aNewWLANID),
+                                  Of(it.aOldBluetoothID),       Of(it.aNewBluetoothID),
+                                  Of(it.aOldWarrantyStartDate), Of(it.aNewWarrantyStartDate),
+                                  Of(it.aOldCTNumber),          Of(it.aNewCTNumber)};
+  for (const Cleared& b : always) pit::FillBytes(b.bytes, '\0', b.size);
   if (!ClassTraits(it.bCheckPlatform).longDataFile) return;
-  pit::ClearBuffer(it.aOldWLANID);
-  pit::ClearBuffer(it.aNewWLANID);
-  pit::ClearBuffer(it.aOldBluetoothID);
-  pit::ClearBuffer(it.aNewBluetoothID);
-  pit::ClearBuffer(it.aOldWarrantyStartDate);
-  pit::ClearBuffer(it.aNewWarrantyStartDate);
-  pit::ClearBuffer(it.aOldCTNumber);
-  pit::ClearBuffer(it.aNewCTNumber);
+  for (const Cleared& b : longDataFile) pit::FillBytes(b.bytes, '\0', b.size);
 }
 
 // The class 0 PCID carries version "02"; classes 1-4 read lines 19 to 27.

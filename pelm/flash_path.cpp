@@ -1,7 +1,7 @@
 #include "pelm/flash_path.h"
 
-#include "pelm/CMDFUNC.h"
-#include "pelm/ECFUNC.h"
+#include "pelm/bios_path.h"
+#include "pelm/ec_path.h"
 
 namespace pelm {
 

@@ -1,6 +1,6 @@
-// The flash path in use, chosen by int15Support: the BIOS service (CMDFUNC) when the INT 15h
-// detection answered, else the embedded controller (ECFUNC). Everything above the two paths
-// reads and writes the block through here.
+// The flash path in use, chosen by int15Support: the BIOS service (pelm/bios_path) when the
+// INT 15h detection answered, else the embedded controller (pelm/ec_path). Everything above
+// the two paths reads and writes the block through here.
 #pragma once
 
 #include "pelm/pelm_state.h"

@@ -1,7 +1,7 @@
 #include "pelm/image.h"
 
 #include "common/hex.h"
-#include "common/pcid.h"
+#include "common/pcid_pack.h"
 #include "common/text.h"
 #include "pelm/platform_class.h"
 

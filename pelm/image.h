@@ -1,8 +1,8 @@
 // The 256-byte product-information image (SPIBuffer) that both flash paths carry: where each
 // item sits, and the packing between the image and the item holder in the two forms (the
 // PCID form of classes 1-4 and of every BIOS-service read, the DMI form of class 0).
-// Below both paths: the BIOS service (CMDFUNC) and the embedded controller (ECFUNC) call it,
-// it calls neither.
+// Below both paths: the BIOS service (pelm/bios_path) and the embedded controller
+// (pelm/ec_path) call it, it calls neither.
 #pragma once
 
 #include <cstdint>

@@ -1,8 +1,8 @@
 #include "pelm/platform_id.h"
 
-#include "pelm/CMDFUNC.h"
-#include "pelm/ECFUNC.h"
-#include "pelm/SR.h"
+#include "pelm/bios_path.h"
+#include "pelm/ec_path.h"
+#include "pelm/smbios_reader.h"
 #include "pelm/flash_path.h"
 #include "pelm/image.h"
 #include "pelm/platform_class.h"

@@ -44,44 +44,44 @@ pit::Regs WordService(uint16_t ax, uint16_t getOrSet, uint16_t selector = 0) {
   return regs;
 }
 
-// The text at byte 0 of a zeroed buffer (model, ConfigID, CT number), at most `limit`.
-auto PlainText(const char* text, size_t limit) {
-  return [text, limit](uint8_t* buffer) {
-    const size_t n = pit::BoundedLength(text, limit);
-    for (size_t i = 0; i < n; ++i) buffer[i] = static_cast<uint8_t>(text[i]);
+// A plain text into its field of a zeroed buffer (model, ConfigID, CT number).
+auto PlainText(const char* text, pit::Field field) {
+  return [text, field](uint8_t* buffer) {
+    const size_t n = pit::BoundedLength(text, field.width);
+    for (size_t i = 0; i < n; ++i) buffer[field.offset + i] = static_cast<uint8_t>(text[i]);
   };
 }
 
-// Byte 0 the length, the text after it without a terminator (SKU, asset tag).
-auto LengthPrefixed(const char* text, size_t limit) {
-  return [text, limit](uint8_t* buffer) {
-    const size_t n = pit::BoundedLength(text, limit);
-    buffer[0] = static_cast<uint8_t>(n);
-    for (size_t i = 0; i < n; ++i) buffer[1 + i] = static_cast<uint8_t>(text[i]);
+// The length in byte 0, the text in its field without a terminator (SKU, asset tag).
+auto CountedTextIn(const char* text, pit::Field field) {
+  return [text, field](uint8_t* buffer) {
+    const size_t n = pit::BoundedLength(text, field.width);
+    buffer[buffer_fields::kCount.offset] = static_cast<uint8_t>(n);
+    for (size_t i = 0; i < n; ++i) buffer[field.offset + i] = static_cast<uint8_t>(text[i]);
   };
 }
 
-// `span` bytes from byte `first` of the buffer, up to the first zero byte.
+// The field's bytes up to the first zero byte.
 template <size_t N>
-auto TextFrom(char (&text)[N], size_t first, size_t span) {
-  return [&text, first, span](const uint8_t* buffer) {
+auto TextFrom(char (&text)[N], pit::Field field) {
+  return [&text, field](const uint8_t* buffer) {
     size_t n = 0;
-    while (n < span && n + 1 < N && buffer[first + n] != 0) {
-      text[n] = static_cast<char>(buffer[first + n]);
+    while (n < field.width && n + 1 < N && buffer[field.offset + n] != 0) {
+      text[n] = static_cast<char>(buffer[field.offset + n]);
       ++n;
     }
     text[n] = '\0';
   };
 }
 
-// Exactly the length byte 0 gives, bounded by the buffer and the caller's text.
+// Exactly the length byte 0 gives, bounded by the field and the caller's text.
 template <size_t N>
-auto CountedText(char (&text)[N], uint32_t bufferSize) {
-  return [&text, bufferSize](const uint8_t* buffer) {
-    size_t n = buffer[0];
-    if (n > bufferSize - 1) n = bufferSize - 1;
+auto CountedText(char (&text)[N], pit::Field field) {
+  return [&text, field](const uint8_t* buffer) {
+    size_t n = buffer[buffer_fields::kCount.offset];
+    if (n > field.width) n = field.width;
     if (n > N - 1) n = N - 1;
-    for (size_t i = 0; i < n; ++i) text[i] = static_cast<char>(buffer[1 + i]);
+    for (size_t i = 0; i < n; ++i) text[i] = static_cast<char>(buffer[field.offset + i]);
     text[n] = '\0';
   };
 }
@@ -132,7 +132,7 @@ ServiceResult BiosServices::SetOnOff(uint16_t selector, uint8_t value) {
 ServiceResult BiosServices::GetUuid(uint8_t (&uuid)[kUuidBytes]) {
   pit::Regs regs = OnOffService(bios::kGet, bios::kUuid);
   return WithBuffer(regs, bios::kUuidBuffer, kNothing, [&uuid](const uint8_t* buffer) {
-    for (size_t i = 0; i < kUuidBytes; ++i) uuid[i] = buffer[i];
+    for (size_t i = 0; i < kUuidBytes; ++i) uuid[i] = buffer[buffer_fields::kUuid.offset + i];
   });
 }
 
@@ -159,32 +159,32 @@ ServiceResult BiosServices::SetComputrace(uint8_t state) {
 
 ServiceResult BiosServices::GetConfigId(char (&text)[kConfigIdLength + 1]) {
   pit::Regs regs = WordService(bios::kTextItem, bios::kGet, bios::kConfigId);
-  return WithBuffer(regs, bios::kConfigIdGetBuffer, kNothing, TextFrom(text, 0, kConfigIdLength));
+  return WithBuffer(regs, bios::kConfigIdGetBuffer, kNothing, TextFrom(text, buffer_fields::kConfigIdText));
 }
 
 ServiceResult BiosServices::SetConfigId(const char* text) {
   pit::Regs regs = WordService(bios::kTextItem, bios::kSet, bios::kConfigId);
-  return WithBuffer(regs, bios::kConfigIdSetBuffer, PlainText(text, kConfigIdLength), kNothingBack);
+  return WithBuffer(regs, bios::kConfigIdSetBuffer, PlainText(text, buffer_fields::kConfigIdText), kNothingBack);
 }
 
 ServiceResult BiosServices::GetCtNumber(char (&text)[kCtNumberLength + 1]) {
   pit::Regs regs = WordService(bios::kTextItem, bios::kGet, bios::kCtNumber);
-  return WithBuffer(regs, bios::kCtGetBuffer, kNothing, TextFrom(text, 0, kCtNumberLength));
+  return WithBuffer(regs, bios::kCtGetBuffer, kNothing, TextFrom(text, buffer_fields::kCtText));
 }
 
 ServiceResult BiosServices::SetCtNumber(const char* text) {
   pit::Regs regs = WordService(bios::kTextItem, bios::kSet, bios::kCtNumber);
-  return WithBuffer(regs, bios::kCtSetBuffer, PlainText(text, kCtNumberLength), kNothingBack);
+  return WithBuffer(regs, bios::kCtSetBuffer, PlainText(text, buffer_fields::kCtText), kNothingBack);
 }
 
 ServiceResult BiosServices::GetSku(char (&text)[kSkuLength + 1]) {
   pit::Regs regs = WordService(bios::kSkuNumber, bios::kGet);
-  return WithBuffer(regs, bios::kSkuGetBuffer, kNothing, TextFrom(text, 1, kSkuLength));
+  return WithBuffer(regs, bios::kSkuGetBuffer, kNothing, TextFrom(text, buffer_fields::kSkuText));
 }
 
 ServiceResult BiosServices::SetSku(const char* text) {
   pit::Regs regs = WordService(bios::kSkuNumber, bios::kSet);
-  return WithBuffer(regs, bios::kSkuSetBuffer, LengthPrefixed(text, kSkuLength), kNothingBack);
+  return WithBuffer(regs, bios::kSkuSetBuffer, CountedTextIn(text, buffer_fields::kSkuText), kNothingBack);
 }
 
 ServiceResult BiosServices::GetAssetTag(char (&text)[kAssetTagReadLength + 1]) {
@@ -195,13 +195,13 @@ ServiceResult BiosServices::GetAssetTag(char (&text)[kAssetTagReadLength + 1]) {
   regs.set_si(buffer.address().offset);
   firmware_.Interrupt(bios::kInt15, regs);
   if (regs.ah() != 0) return {false, regs.ah()};  // this service is judged by AH alone
-  CountedText(text, bios::kAssetTagGetBuffer)(buffer.data());
+  CountedText(text, buffer_fields::kAssetTagGetText)(buffer.data());
   return {true, 0};
 }
 
 ServiceResult BiosServices::SetAssetTag(const char* text) {
   pit::Regs regs = Service(bios::kAssetTagSet);
-  return WithBuffer(regs, bios::kAssetTagSetBuffer, LengthPrefixed(text, kAssetTagLength), kNothingBack);
+  return WithBuffer(regs, bios::kAssetTagSetBuffer, CountedTextIn(text, buffer_fields::kAssetTagSetText), kNothingBack);
 }
 
 ServiceResult BiosServices::GetModel(char (&text)[kModelReadLength + 1]) {
@@ -229,13 +229,13 @@ ServiceResult BiosServices::GetModel(char (&text)[kModelReadLength + 1]) {
 ServiceResult BiosServices::SetModel(const char* text) {
   pit::Regs regs = Service(bios::kModelSet);
   regs.set_di(bios::kGuardWord);
-  return WithBuffer(regs, bios::kModelSetBuffer, PlainText(text, kModelWriteLength), kNothingBack);
+  return WithBuffer(regs, bios::kModelSetBuffer, PlainText(text, buffer_fields::kModelSetText), kNothingBack);
 }
 
 ServiceResult BiosServices::GetSerial(char (&text)[kSerialReadLength + 1]) {
   pit::Regs regs = WordService(bios::kSerialGet, 0);
   regs.set_di(bios::kGuardWord);
-  return WithBuffer(regs, bios::kSerialGetBuffer, kNothing, CountedText(text, bios::kSerialGetBuffer));
+  return WithBuffer(regs, bios::kSerialGetBuffer, kNothing, CountedText(text, buffer_fields::kSerialGetText));
 }
 
 ServiceResult BiosServices::SetSerialImage(const uint8_t* image, uint32_t size) {

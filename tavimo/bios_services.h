@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "common/firmware.h"
+#include "common/layout.h"
 
 namespace tavimo {
 
@@ -73,6 +74,44 @@ inline constexpr size_t kMpmConfigIdLength = 8;
 inline constexpr size_t kCtNumberLength = 14;
 inline constexpr size_t kUuidBytes = 16;
 inline constexpr size_t kUuidTextLength = 32;
+
+// The buffers of the contracts as field tables, checked against the contracts' sizes: a
+// counted text has its length in byte 0 and the text after it, a plain text stands from
+// byte 0 (with room for a zero after it where the buffer has one).
+namespace buffer_fields {
+inline constexpr pit::Field kCount{0, 1};
+inline constexpr pit::Field kUuid{0, kUuidBytes};
+inline constexpr pit::Field kConfigIdText{0, kConfigIdLength};
+inline constexpr pit::Field kCtText{0, kCtNumberLength};
+inline constexpr pit::Field kSkuText{1, kSkuLength};  // the get takes bytes 1-16 of its 22
+inline constexpr pit::Field kAssetTagGetText{1, kAssetTagReadLength};
+inline constexpr pit::Field kAssetTagSetText{1, kAssetTagLength};
+inline constexpr pit::Field kModelSetText{0, kModelWriteLength};
+inline constexpr pit::Field kSerialGetText{1, kSerialReadLength};
+
+inline constexpr pit::Field kUuidGet[] = {kUuid};
+inline constexpr pit::Field kConfigIdGet[] = {kConfigIdText, {kConfigIdLength, 1}};
+inline constexpr pit::Field kConfigIdSet[] = {kConfigIdText};
+inline constexpr pit::Field kCtGet[] = {kCtText, {kCtNumberLength, 1}};
+inline constexpr pit::Field kCtSet[] = {kCtText};
+inline constexpr pit::Field kSku[] = {kCount, kSkuText};
+inline constexpr pit::Field kAssetTagGet[] = {kCount, kAssetTagGetText};
+inline constexpr pit::Field kAssetTagSet[] = {kCount, kAssetTagSetText};
+inline constexpr pit::Field kModelSet[] = {kModelSetText, {kModelWriteLength, 1}};
+inline constexpr pit::Field kSerialGet[] = {kCount, kSerialGetText};
+static_assert(pit::FieldsInOrder(kUuidGet, bios::kUuidBuffer));
+static_assert(pit::FieldsInOrder(kConfigIdGet, bios::kConfigIdGetBuffer));
+static_assert(pit::FieldsInOrder(kConfigIdSet, bios::kConfigIdSetBuffer));
+static_assert(pit::FieldsInOrder(kCtGet, bios::kCtGetBuffer));
+static_assert(pit::FieldsInOrder(kCtSet, bios::kCtSetBuffer));
+static_assert(pit::FieldsInOrder(kSku, bios::kSkuGetBuffer) && pit::FieldsInOrder(kSku, bios::kSkuSetBuffer));
+static_assert(pit::FieldsInOrder(kAssetTagGet, bios::kAssetTagGetBuffer));
+static_assert(pit::FieldsInOrder(kAssetTagSet, bios::kAssetTagSetBuffer));
+static_assert(pit::FieldsInOrder(kModelSet, bios::kModelSetBuffer));
+// The counted gets take exactly the length byte 0 gives, at most the rest of the buffer.
+static_assert(kAssetTagGetText.end() == bios::kAssetTagGetBuffer);
+static_assert(pit::FieldsInOrder(kSerialGet, bios::kSerialGetBuffer) && kSerialGetText.end() == bios::kSerialGetBuffer);
+}  // namespace buffer_fields
 
 // Status of a service: AH when the call failed. A BIOS that sets carry without a status
 // still failed: such a call reports kNoStatus, never 0.

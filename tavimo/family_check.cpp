@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "common/layout.h"
+
 namespace tavimo {
 
 namespace {
@@ -10,8 +12,14 @@ namespace {
 constexpr uint16_t kBiosSegment = 0xF000;
 constexpr uint32_t kScanPositions = 0xFFF0;
 constexpr char kDmiAnchor[] = "_DMI_";
-constexpr size_t kAnchorLength = sizeof kDmiAnchor - 1;
-constexpr uint16_t kTableAddressOffset = 8;  // the structure-table address, low word first
+// The fields of the DMI entry point that the check reads: the anchor, and the low word of
+// the structure table's 32-bit address.
+constexpr pit::Field kAnchor{0, sizeof kDmiAnchor - 1};
+constexpr pit::Field kTableAddressLow{8, 2};
+constexpr uint32_t kEntryPointLength = 15;
+constexpr pit::Field kEntryPointRead[] = {kAnchor, kTableAddressLow};
+static_assert(pit::FieldsInOrder(kEntryPointRead, kEntryPointLength));
+constexpr size_t kAnchorLength = kAnchor.width;
 constexpr uint16_t kFamilyCodeOffset = 36;   // from the table's start
 constexpr int kFamilyCodePositions = 8;
 constexpr char kFamilyCode[] = "41KQ";
@@ -62,8 +70,8 @@ bool FamilyCodeAt(pit::Firmware& firmware, uint16_t offset) {
 bool FindOlderBiosFamily(pit::Firmware& firmware) {
   uint16_t anchor = 0;
   if (!FindAnchor(firmware, anchor)) return false;
-  const uint16_t low = static_cast<uint16_t>(ByteAt(firmware, static_cast<uint16_t>(anchor + kTableAddressOffset)) |
-                                             ByteAt(firmware, static_cast<uint16_t>(anchor + kTableAddressOffset + 1)) << 8);
+  const uint16_t at = static_cast<uint16_t>(anchor + kTableAddressLow.offset);
+  const uint16_t low = static_cast<uint16_t>(ByteAt(firmware, at) | ByteAt(firmware, static_cast<uint16_t>(at + 1)) << 8);
   const uint16_t first = static_cast<uint16_t>(low + kFamilyCodeOffset);
   for (int k = 0; k < kFamilyCodePositions; ++k)
     if (FamilyCodeAt(firmware, static_cast<uint16_t>(first + k))) return true;

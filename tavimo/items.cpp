@@ -167,24 +167,24 @@ void SlpOn(TavimoState& s) {
 
 void SlpOff(TavimoState& s) { s.bios.SetOnOff(bios::kSlp, 0); }
 
-void BuildSerialImage(const char* text, size_t length, uint8_t* image, uint32_t size) {
-  const size_t room = size - 2;  // the length byte and the checksum
-  const size_t n = length < room ? length : room;
-  for (uint32_t i = 0; i < size; ++i) image[i] = 0;
-  image[0] = static_cast<uint8_t>(n);
-  for (size_t i = 0; i < n; ++i) image[1 + i] = static_cast<uint8_t>(text[i]);
+void BuildSerialImage(const char* text, size_t length, const SerialImage& layout, uint8_t* image) {
+  const pit::ImageView view(image, layout.size);
+  const size_t n = length < layout.text.width ? length : layout.text.width;
+  view.Fill({0, static_cast<uint16_t>(layout.size)}, 0);
+  view.SetByte(layout.count, static_cast<uint8_t>(n));
+  view.CopyIn(layout.text, text, static_cast<uint32_t>(n), 0);
   uint8_t sum = 0;
-  for (uint32_t i = 0; i + 1 < size; ++i) sum = static_cast<uint8_t>(sum + image[i]);
-  image[size - 1] = sum;
+  for (uint32_t i = 0; i < layout.checksum.offset; ++i) sum = static_cast<uint8_t>(sum + image[i]);
+  view.SetByte(layout.checksum, sum);
 }
 
 uint8_t SetSerialNumber(TavimoState& s, const char* text) {
   size_t length = pit::BoundedLength(text, kSerialLength);
   while (length > 0 && IsWhitespace(text[length - 1])) --length;
-  uint8_t longImage[kLongSerialImage];
-  uint8_t shortImage[kShortSerialImage];
-  BuildSerialImage(text, length, longImage, sizeof longImage);
-  BuildSerialImage(text, length, shortImage, sizeof shortImage);
+  uint8_t longImage[kLongSerialImage.size];
+  uint8_t shortImage[kShortSerialImage.size];
+  BuildSerialImage(text, length, kLongSerialImage, longImage);
+  BuildSerialImage(text, length, kShortSerialImage, shortImage);
   for (int attempt = 0; attempt < kSerialSetAttempts; ++attempt) {
     pit::WaitMsByRefresh(s.platform.firmware, kSerialSetPauseMs);
     if (s.bios.SetSerialImage(longImage, sizeof longImage).ok) return kSetDone;

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "common/layout.h"
 #include "tavimo/tavimo_state.h"
 
 namespace tavimo {
@@ -52,10 +53,25 @@ void ShowAll(TavimoState& s);
 // A run of whitespace that reaches three characters, or ends the text, is cut to one blank.
 void CleanModelName(char* text);
 
-// The serial images: byte 0 the length, the text padded with zeros, the checksum last.
-inline constexpr uint32_t kLongSerialImage = 34;
-inline constexpr uint32_t kShortSerialImage = 18;
-void BuildSerialImage(const char* text, size_t length, uint8_t* image, uint32_t size);
+// The serial images: byte 0 the length, the text padded with zeros, the checksum (the 8-bit
+// sum of every byte before it) last.
+struct SerialImage {
+  uint32_t size;
+  pit::Field count, text, checksum;
+};
+constexpr SerialImage SerialImageOf(uint32_t size) {
+  return {size, {0, 1}, {1, static_cast<uint16_t>(size - 2)}, {static_cast<uint16_t>(size - 1), 1}};
+}
+inline constexpr SerialImage kLongSerialImage = SerialImageOf(34);
+inline constexpr SerialImage kShortSerialImage = SerialImageOf(18);
+constexpr bool SerialImageFits(const SerialImage& image, size_t textLength) {
+  const pit::Field fields[] = {image.count, image.text, image.checksum};
+  return pit::FieldsInOrder(fields, image.size) && image.checksum.end() == image.size &&
+         image.text.width == textLength;
+}
+static_assert(SerialImageFits(kLongSerialImage, kSerialLength));
+static_assert(SerialImageFits(kShortSerialImage, kShortSerialLength));
+void BuildSerialImage(const char* text, size_t length, const SerialImage& layout, uint8_t* image);
 
 // Tries of the serial set before it gives up, and the pause before each call.
 inline constexpr int kSerialSetAttempts = 20;

@@ -3,8 +3,8 @@
 #include "common/text.h"
 #include "tavimo/dialogue_input.h"
 #include "tavimo/items.h"
-#include "tavimo/model_table.h"
-#include "tavimo/product_numbers.h"
+#include "tavimo/tables/model_table.h"
+#include "tavimo/tables/product_numbers.h"
 
 namespace tavimo {
 
@@ -111,11 +111,30 @@ const ModelChoice* ChooseModel(TavimoState& s, const ModelList& list) {
   return nullptr;
 }
 
-// The serial number, typed.
-void ReadSerialNumber(TavimoState& s, char (&serial)[kSerialLength + 1]) {
+// The serial number, typed and written; false (after the failure line) when the write fails.
+bool WriteTypedSerialNumber(TavimoState& s, char (&serial)[kSerialLength + 1]) {
   DiscardTypedAhead(s);
   Print(s, kSerialPrompt);
   ReadTypedLine(s, serial, sizeof serial);
+  if (SetSerialNumber(s, serial) == kSetDone) return true;
+  Print(s, kSerialWriteFailed);
+  return false;
+}
+
+// "Is Asset tag the same as SN?": on "Y" the serial number becomes the asset tag (it keeps
+// its 18 characters).
+bool AssetTagIsSerial(TavimoState& s, const char* serial, char (&assetTag)[kAssetTagLength + 1]) {
+  Print(s, kAssetTagQuestion);
+  if (!IsYes(ReadAnswer(s))) return false;
+  CopyCut(assetTag, serial, sizeof assetTag);
+  return true;
+}
+
+// The model text, the product number and ")": the model string with the product number.
+void ModelStringWith(const char* modelText, const char* productNumber, char (&modelString)[kModelStringSize]) {
+  size_t length = Append(modelString, 0, sizeof modelString, modelText, pit::Length(modelText));
+  length = Append(modelString, length, sizeof modelString, productNumber, kProductNumberLength);
+  Append(modelString, length, sizeof modelString, ")", 1);
 }
 
 void ConfigIdStep(TavimoState& s) {
@@ -174,12 +193,11 @@ void ComputraceAndCtSteps(TavimoState& s) {
     GetCtNumber(s);
 }
 
-// One pass of the table sequence; `again` when the correction question asks for another.
-SequenceEnd TablePass(TavimoState& s, const ModelList& list, bool& again) {
-  again = false;
-  const ModelChoice* choice = ChooseModel(s, list);
-  if (!choice) return kFailed;
+// --- the table boards
 
+// The product number is typed; a SKU board asks whether the model string carries it, and
+// writes it as the SKU number. Then the model string is written; false when that fails.
+bool WriteTableModel(TavimoState& s, const ModelChoice& choice) {
   char productNumber[kProductNumberLength + 1];
   DiscardTypedAhead(s);
   Print(s, kProductNumberPrompt);
@@ -193,16 +211,12 @@ SequenceEnd TablePass(TavimoState& s, const ModelList& list, bool& again) {
     withProductNumber = ReadAnswer(s) == '1';
   }
   char modelString[kModelStringSize];
-  const size_t textLength = pit::Length(choice->modelText);
-  size_t length = 0;
   if (withProductNumber) {
-    length = Append(modelString, length, sizeof modelString, choice->modelText, textLength);
-    length = Append(modelString, length, sizeof modelString, productNumber, kProductNumberLength);
-    Append(modelString, length, sizeof modelString, ")", 1);
+    ModelStringWith(choice.modelText, productNumber, modelString);
   } else {
     constexpr size_t kOpening = 2;  // " (" after the name
-    Append(modelString, length, sizeof modelString, choice->modelText,
-           textLength >= kOpening ? textLength - kOpening : 0);
+    const size_t textLength = pit::Length(choice.modelText);
+    Append(modelString, 0, sizeof modelString, choice.modelText, textLength >= kOpening ? textLength - kOpening : 0);
   }
 
   if (s.Has(kSkuItem)) {
@@ -211,37 +225,36 @@ SequenceEnd TablePass(TavimoState& s, const ModelList& list, bool& again) {
     else
       GetSkuNumber(s);
   }
-  if (SetModelName(s, modelString) != kSetDone) {
-    Print(s, kModelWriteFailed);
-    return EndProgram(kExitError);
-  }
+  if (SetModelName(s, modelString) == kSetDone) return true;
+  Print(s, kModelWriteFailed);
+  return false;
+}
 
-  char serial[kSerialLength + 1];
-  ReadSerialNumber(s, serial);
-  if (SetSerialNumber(s, serial) != kSetDone) {
-    Print(s, kSerialWriteFailed);
-    return EndProgram(kExitError);
-  }
-
-  Print(s, kAssetTagQuestion);
+// The serial number, or a typed line (asked again while it is too long); false when the
+// write fails.
+bool WriteTableAssetTag(TavimoState& s, const char* serial) {
   char assetTag[kAssetTagLength + 1];
-  if (IsYes(ReadAnswer(s))) {
-    CopyCut(assetTag, serial, sizeof assetTag);  // the asset tag keeps its 18 characters
-  } else {
+  if (!AssetTagIsSerial(s, serial, assetTag))
     ReadUntilValid(s, assetTag, sizeof assetTag, [](const char*, size_t) { return true; }, Discard::kEachTime,
                    "Type the Asset tag of this notebook and press Enter: ");
-  }
-  if (SetAssetTag(s, assetTag) != kSetDone) {
-    Print(s, "\nFailed to write Asset tag\n");
-    return EndProgram(kExitError);
-  }
+  if (SetAssetTag(s, assetTag) == kSetDone) return true;
+  Print(s, "\nFailed to write Asset tag\n");
+  return false;
+}
 
+// The steps of the board's own items: ConfigID, the switches, Computrace and the CT number
+// on MPM boards; then SLP on.
+void BoardItemSteps(TavimoState& s) {
   if (s.HasConfigId()) ConfigIdStep(s);
   for (const SwitchStep& step : kSwitchSteps)
     if (s.Has(step.flag)) SwitchStepOf(s, step);
   if (s.IsMpm()) ComputraceAndCtSteps(s);
   SlpOn(s);
+}
 
+// After the steps: Verify mode shows everything and ends the program; an MPM board shows
+// everything and asks for corrections (`again`), else it leaves factory mode.
+SequenceEnd EndOfTablePass(TavimoState& s, bool& again) {
   if (s.verifyMode) {
     ShowAll(s);
     return EndProgram(kExitOk);
@@ -259,6 +272,21 @@ SequenceEnd TablePass(TavimoState& s, const ModelList& list, bool& again) {
   }
   return kSucceeded;
 }
+
+// One pass of the table sequence; `again` when the correction question asks for another.
+SequenceEnd TablePass(TavimoState& s, const ModelList& list, bool& again) {
+  again = false;
+  const ModelChoice* choice = ChooseModel(s, list);
+  if (!choice) return kFailed;
+  if (!WriteTableModel(s, *choice)) return EndProgram(kExitError);
+  char serial[kSerialLength + 1];
+  if (!WriteTypedSerialNumber(s, serial)) return EndProgram(kExitError);
+  if (!WriteTableAssetTag(s, serial)) return EndProgram(kExitError);
+  BoardItemSteps(s);
+  return EndOfTablePass(s, again);
+}
+
+// --- the P/N boards
 
 // The first model whose list holds the key, in search order, each list from its start.
 const PnModel* FindProductNumber(const PnBoard& board, const char* typed) {
@@ -285,6 +313,41 @@ const PnModel* ChoosePnModel(TavimoState& s, const PnBoard& board) {
 }
 
 constexpr int kProductNumberAttempts = 2;
+
+// The product number typed (SLP on before each prompt) until a model's list holds it, two
+// tries, then the model chosen by its key; nullptr when the key picks none.
+const PnModel* FindPnModel(TavimoState& s, const PnBoard& board, char (&typed)[kProductNumberLength + 1]) {
+  const PnModel* model = nullptr;
+  for (int attempt = 1; attempt <= kProductNumberAttempts && !model; ++attempt) {
+    DiscardTypedAhead(s);
+    SlpOn(s);
+    Print(s, kProductNumberPrompt);
+    ReadTypedLine(s, typed, sizeof typed);
+    model = FindProductNumber(board, typed);
+    if (!model && attempt == 1)
+      Print(s, "The Product Number '%s' entered did not match\nany of those available.\n\nPlease re-enter the "
+               "Product Number\n",
+            typed);
+  }
+  if (model) return model;
+  Print(s, "The Product Number '%s' entered still did not match\nany of those available.\n\n", typed);
+  return ChoosePnModel(s, board);
+}
+
+// The serial number, or the first word of a typed line; false when the write fails.
+bool WritePnAssetTag(TavimoState& s, const char* serial) {
+  char assetTag[kAssetTagLength + 1];
+  if (!AssetTagIsSerial(s, serial, assetTag)) {
+    DiscardTypedAhead(s);
+    Print(s, "Type the Asset tag of this notebook and\npress Enter: ");
+    char line[kCheckedLineLength + 1];
+    ReadTypedLine(s, line, sizeof line);
+    FirstWord(line, assetTag, sizeof assetTag);
+  }
+  if (SetAssetTag(s, assetTag) == kSetDone) return true;
+  Print(s, "\nFailed to Asset tag\n");
+  return false;
+}
 
 }  // namespace
 
@@ -313,56 +376,17 @@ SequenceEnd ProgramPnBoard(TavimoState& s) {
   const PnBoard* board = FindPnBoard(s.boardId);
   if (!board) return kFailed;
   char typed[kProductNumberLength + 1];
-  const PnModel* model = nullptr;
-  for (int attempt = 1; attempt <= kProductNumberAttempts && !model; ++attempt) {
-    DiscardTypedAhead(s);
-    SlpOn(s);
-    Print(s, kProductNumberPrompt);
-    ReadTypedLine(s, typed, sizeof typed);
-    model = FindProductNumber(*board, typed);
-    if (!model && attempt == 1)
-      Print(s, "The Product Number '%s' entered did not match\nany of those available.\n\nPlease re-enter the "
-               "Product Number\n",
-            typed);
-  }
-  if (!model) {
-    Print(s, "The Product Number '%s' entered still did not match\nany of those available.\n\n", typed);
-    model = ChoosePnModel(s, *board);
-    if (!model) return kFailed;
-  }
-
+  const PnModel* model = FindPnModel(s, *board, typed);
+  if (!model) return kFailed;
   char modelString[kModelStringSize];
-  size_t length = Append(modelString, 0, sizeof modelString, model->modelText, pit::Length(model->modelText));
-  length = Append(modelString, length, sizeof modelString, typed, kProductNumberLength);
-  Append(modelString, length, sizeof modelString, ")", 1);
+  ModelStringWith(model->modelText, typed, modelString);
   if (SetModelName(s, modelString) != kSetDone) {
     Print(s, kModelWriteFailed);
     return kFailed;
   }
-
   char serial[kSerialLength + 1];
-  ReadSerialNumber(s, serial);
-  if (SetSerialNumber(s, serial) != kSetDone) {
-    Print(s, kSerialWriteFailed);
-    return kFailed;
-  }
-
-  Print(s, kAssetTagQuestion);
-  char assetTag[kAssetTagLength + 1];
-  if (IsYes(ReadAnswer(s))) {
-    CopyCut(assetTag, serial, sizeof assetTag);  // the asset tag keeps its 18 characters
-  } else {
-    DiscardTypedAhead(s);
-    Print(s, "Type the Asset tag of this notebook and\npress Enter: ");
-    char line[kCheckedLineLength + 1];
-    ReadTypedLine(s, line, sizeof line);
-    FirstWord(line, assetTag, sizeof assetTag);
-  }
-  if (SetAssetTag(s, assetTag) != kSetDone) {
-    Print(s, "\nFailed to Asset tag\n");
-    return kFailed;
-  }
-
+  if (!WriteTypedSerialNumber(s, serial)) return kFailed;
+  if (!WritePnAssetTag(s, serial)) return kFailed;
   if (s.verifyMode) {
     ShowAll(s);
     return EndProgram(kExitOk);

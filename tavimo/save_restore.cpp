@@ -151,91 +151,113 @@ bool Save(TavimoState& s) {
   return true;
 }
 
-// The save files into the board, in the order of the design; a file that cannot be opened
-// fails the step there, with what was written so far left written.
+// ---- restore: one step a save file, in the order the board takes them
+
+bool RestoreSysId(TavimoState& s, SaveFileReader& f) { return f.Hex() == s.boardId; }
+
+bool RestoreSerial(TavimoState& s, SaveFileReader& f) {
+  char serial[kRestoredSerialLength + 1] = {};
+  f.Line(serial, sizeof serial);
+  RemoveTrailingWhitespace(serial);
+  SetSerialNumber(s, serial);
+  return true;
+}
+
+bool RestoreAssetTag(TavimoState& s, SaveFileReader& f) {
+  char assetTag[kAssetTagLength + 1] = {};
+  f.Line(assetTag, sizeof assetTag);
+  if (SetAssetTag(s, assetTag) != kSetDone) Print(s, "\nFailed to write Asset tag\n");
+  return true;
+}
+
+bool RestoreModel(TavimoState& s, SaveFileReader& f) {
+  char model[kModelWriteLength + 1] = {};
+  f.Line(model, sizeof model);
+  SetModelName(s, model);
+  return true;
+}
+
+bool RestoreSlp(TavimoState& s, SaveFileReader& f) {
+  if (f.Hex() != 0)
+    SlpOn(s);
+  else
+    SlpOff(s);
+  return true;
+}
+
+bool RestoreSku(TavimoState& s, SaveFileReader& f) {
+  char sku[kRestoredSkuLength + 1] = {};
+  f.Line(sku, sizeof sku);
+  SetSkuNumber(s, sku);
+  return true;
+}
+
+template <Switch item>
+bool RestoreSwitch(TavimoState& s, SaveFileReader& f) {
+  SetSwitch(s, item, static_cast<uint8_t>(f.Decimal()));  // passed as read
+  return true;
+}
+
+bool RestoreConfigId(TavimoState& s, SaveFileReader& f) {
+  char configId[kConfigIdLength + 1] = {};
+  f.Line(configId, sizeof configId);
+  if (configId[0] == '\0') pit::CopyText(configId, " ", 1);
+  SetConfigId(s, configId);
+  return true;
+}
+
+bool RestoreComputrace(TavimoState& s, SaveFileReader& f) {
+  constexpr uint32_t kConfigureBit = 0x01;
+  const uint8_t code = static_cast<uint8_t>(f.Hex());
+  if (code & kConfigureBit) SetComputrace(s, code);
+  return true;
+}
+
+bool RestoreCtNumber(TavimoState& s, SaveFileReader& f) {
+  char ct[kCtNumberLength + 1] = {};
+  f.Word(ct, sizeof ct);
+  SetCtNumber(s, ct);
+  return true;
+}
+
+bool EveryBoard(const TavimoState&) { return true; }
+bool NotMpm(const TavimoState& s) { return !s.IsMpm(); }
+bool Mpm(const TavimoState& s) { return s.IsMpm(); }
+bool ConfigIdBoard(const TavimoState& s) { return s.HasConfigId(); }
+template <uint8_t flag>
+bool HasItem(const TavimoState& s) { return s.Has(flag); }
+
+struct RestoreStep {
+  SaveFile file;
+  bool (*applies)(const TavimoState&);
+  bool (*restore)(TavimoState&, SaveFileReader&);  // false: the file is not this board's
+};
+
+constexpr RestoreStep kRestoreSteps[] = {
+    {SaveFile::kSysId, EveryBoard, RestoreSysId},
+    {SaveFile::kSerial, EveryBoard, RestoreSerial},
+    {SaveFile::kAssetTag, EveryBoard, RestoreAssetTag},
+    {SaveFile::kModel, EveryBoard, RestoreModel},
+    {SaveFile::kSlp, NotMpm, RestoreSlp},
+    {SaveFile::kSku, HasItem<kSkuItem>, RestoreSku},
+    {SaveFile::kRiziZizide, HasItem<kRiziZizideItem>, RestoreSwitch<Switch::kRiziZizide>},
+    {SaveFile::kDareRova, HasItem<kDareRovaItem>, RestoreSwitch<Switch::kDareRova>},
+    {SaveFile::kVudaVired, HasItem<kVudaViredItem>, RestoreSwitch<Switch::kVudaVired>},
+    {SaveFile::kConfigId, ConfigIdBoard, RestoreConfigId},
+    {SaveFile::kComputrace, Mpm, RestoreComputrace},
+    {SaveFile::kCtNumber, Mpm, RestoreCtNumber},
+};
+
+// The save files into the board, in the order of the table; a file that cannot be opened,
+// or a board ID that is not this board's, fails the restore there, with what was written so
+// far left written. An MPM board leaves factory mode at the end.
 bool RestoreFromFiles(TavimoState& s) {
-  pit::Files& files = s.platform.files;
-  {
-    SaveFileReader f(files, SaveFile::kSysId);
-    if (!f.open() || f.Hex() != s.boardId) return false;
+  for (const RestoreStep& step : kRestoreSteps) {
+    if (!step.applies(s)) continue;
+    SaveFileReader f(s.platform.files, step.file);
+    if (!f.open() || !step.restore(s, f)) return false;
   }
-  {
-    SaveFileReader f(files, SaveFile::kSerial);
-    if (!f.open()) return false;
-    char serial[kRestoredSerialLength + 1] = {};
-    f.Line(serial, sizeof serial);
-    RemoveTrailingWhitespace(serial);
-    SetSerialNumber(s, serial);
-  }
-  {
-    SaveFileReader f(files, SaveFile::kAssetTag);
-    if (!f.open()) return false;
-    char assetTag[kAssetTagLength + 1] = {};
-    f.Line(assetTag, sizeof assetTag);
-    if (SetAssetTag(s, assetTag) != kSetDone) Print(s, "\nFailed to write Asset tag\n");
-  }
-  {
-    SaveFileReader f(files, SaveFile::kModel);
-    if (!f.open()) return false;
-    char model[kModelWriteLength + 1] = {};
-    f.Line(model, sizeof model);
-    SetModelName(s, model);
-  }
-  if (!s.IsMpm()) {
-    SaveFileReader f(files, SaveFile::kSlp);
-    if (!f.open()) return false;
-    if (f.Hex() != 0)
-      SlpOn(s);
-    else
-      SlpOff(s);
-  }
-  if (s.Has(kSkuItem)) {
-    SaveFileReader f(files, SaveFile::kSku);
-    if (!f.open()) return false;
-    char sku[kRestoredSkuLength + 1] = {};
-    f.Line(sku, sizeof sku);
-    SetSkuNumber(s, sku);
-  }
-  struct RestoredSwitch {
-    uint8_t flag;
-    SaveFile file;
-    Switch item;
-  };
-  static constexpr RestoredSwitch kSwitches[] = {
-      {kRiziZizideItem, SaveFile::kRiziZizide, Switch::kRiziZizide},
-      {kDareRovaItem, SaveFile::kDareRova, Switch::kDareRova},
-      {kVudaViredItem, SaveFile::kVudaVired, Switch::kVudaVired},
-  };
-  for (const RestoredSwitch& r : kSwitches) {
-    if (!s.Has(r.flag)) continue;
-    SaveFileReader f(files, r.file);
-    if (!f.open()) return false;
-    SetSwitch(s, r.item, static_cast<uint8_t>(f.Decimal()));  // passed as read
-  }
-  if (s.HasConfigId()) {
-    SaveFileReader f(files, SaveFile::kConfigId);
-    if (!f.open()) return false;
-    char configId[kConfigIdLength + 1] = {};
-    f.Line(configId, sizeof configId);
-    if (configId[0] == '\0') pit::CopyText(configId, " ", 1);
-    SetConfigId(s, configId);
-  }
-  if (!s.IsMpm()) return true;
-  {
-    SaveFileReader f(files, SaveFile::kComputrace);
-    if (!f.open()) return false;
-    constexpr uint32_t kConfigureBit = 0x01;
-    const uint8_t code = static_cast<uint8_t>(f.Hex());
-    if (code & kConfigureBit) SetComputrace(s, code);
-  }
-  {
-    SaveFileReader f(files, SaveFile::kCtNumber);
-    if (!f.open()) return false;
-    char ct[kCtNumberLength + 1] = {};
-    f.Word(ct, sizeof ct);
-    SetCtNumber(s, ct);
-  }
-  SetFactoryMode(s, false);
+  if (s.IsMpm()) SetFactoryMode(s, false);
   return true;
 }
 

@@ -6,7 +6,7 @@
 
 #include "common/platform.h"
 #include "tavimo/bios_services.h"
-#include "tavimo/board_table.h"
+#include "tavimo/tables/board_table.h"
 #include "tavimo/save_files.h"
 
 namespace tavimo {

@@ -9,6 +9,8 @@
 #    (pcsim/tool/) may also start the DOS runner (host/dos_runner/run_command.h), nothing
 #    else of host/.
 #  - The DOS runner (host/dos_runner/) includes no tool code: it runs the shipped .EXE.
+#  - Each folder of tool code reads top-down: no include loop between its modules (a
+#    module is a .h with its .cpp), and nk's two engines never include each other.
 #  - A simulated board is a list of devices and a firmware personality: a device
 #    (pcsim/devices/) claims its own ports, memory regions and PCI functions and registers no
 #    BIOS function; the BIOS services (pcsim/firmware/) claim nothing; a board (pcsim/boards/)
@@ -28,12 +30,26 @@ simulator=$(grep -rnE "$tool_code" pcsim "${sources[@]}" |
 runner=$(grep -rnE '#include[[:space:]]*"(nk|pelm|lorq707|tavimo|veltor7|dos)/' host/dos_runner "${sources[@]}" || true)
 common_used=$(grep -rnE '#include[[:space:]]*"common/' pcsim "${sources[@]}" |
               grep -vE '"common/(firmware|layout)\.h"' || true)
+# Module include pairs of one folder ("from to", modules of that folder only); tsort names
+# any loop on standard error.
+loops=""
+for d in $(find "${dirs[@]}" -type d); do
+  pairs=$(grep -HoE '#include[[:space:]]*"[^"]+"' "$d"/*.h "$d"/*.cpp 2>/dev/null |
+          sed -E 's/:#include[[:space:]]*"/ /; s/"$//' |
+          awk -v d="$d" '{ from = $1; to = $2; sub(/\.(h|cpp)$/, "", from); sub(/\.(h|cpp)$/, "", to);
+                           dir = to; sub(/\/[^\/]*$/, "", dir); if (dir == d && from != to) print from, to }')
+  [ -z "$pairs" ] && continue
+  loop=$(echo "$pairs" | tsort 2>&1 >/dev/null | grep -v 'input contains a loop' | sed 's/^tsort: //')
+  [ -n "$loop" ] && loops+="$d: "$(echo $loop)$'\n'
+done
+engines=$(grep -rnE '#include[[:space:]]*"nk/dmi/' nk/flashblock "${sources[@]}" 2>/dev/null;
+          grep -rnE '#include[[:space:]]*"nk/flashblock/' nk/dmi "${sources[@]}" 2>/dev/null)
 claims='\.Claim\(|\.Map\(|\.AddFunction\('
 services='RegisterInterrupt|RegisterSmi|RegisterFarEntry|BiosInterrupt|PlaceInBiosRom'
 boards=$( (grep -rnE "$claims|$services" pcsim/boards "${sources[@]}";
            grep -rnE "$services" pcsim/devices "${sources[@]}";
            grep -rnE "$claims" pcsim/firmware "${sources[@]}") | grep -vE '^\S+:\s*//' || true)
-if [ -n "$hits$throws$simulator$common_used$runner$boards" ]; then
+if [ -n "$hits$throws$simulator$common_used$runner$loops$engines$boards" ]; then
   [ -n "$hits$throws" ] && echo "Freestanding rule broken:"
   [ -n "$hits" ] && echo "$hits"
   [ -n "$throws" ] && echo "$throws"
@@ -41,7 +57,11 @@ if [ -n "$hits$throws$simulator$common_used$runner$boards" ]; then
   [ -n "$simulator" ] && echo "$simulator"
   [ -n "$common_used" ] && echo "$common_used"
   [ -n "$runner" ] && echo "The DOS runner includes tool code:" && echo "$runner"
+  [ -n "$loops" ] && printf 'Include loops inside a folder (modules in the loop):\n%s' "$loops"
+  [ -n "$engines" ] && echo "nk's engines include each other:" && echo "$engines"
   [ -n "$boards" ] && echo "A board, device or BIOS service does another's part:" && echo "$boards"
   exit 1
 fi
-echo "layering and freestanding rules hold in: ${dirs[*]}; pcsim includes no tool code; the DOS runner no tool code; boards claim nothing and register no BIOS function, devices claim their own and register none, BIOS services claim none"
+echo "layering and freestanding rules hold in: ${dirs[*]}; pcsim includes no tool code;"
+echo "the DOS runner no tool code; no folder has an include loop, and nk's engines include each other nowhere;"
+echo "boards claim nothing and register no BIOS function, devices claim their own and register none, BIOS services claim none"

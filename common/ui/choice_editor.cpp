@@ -33,6 +33,7 @@ void StartChoiceEditor(ChoiceEditor& ed, size_t width, const char* stored, const
 }
 
 EditResult ChoiceEditorKey(ChoiceEditor& ed, const Key& k) {
+  ed.typedAt = kNothingTyped;
   if (k.Is(key::kEnter)) return EditResult::kEnter;
   if (k.Is(key::kEsc)) return EditResult::kEsc;
   const ChoiceRules& r = ed.rules;
@@ -43,7 +44,7 @@ EditResult ChoiceEditorKey(ChoiceEditor& ed, const Key& k) {
     return EditResult::kContinue;
   }
   if (k.Is(key::kBackspace)) {
-    if (ed.cursor == 0) return EditResult::kContinue;
+    if (ed.cursor == 0 || r.backspace == ChoiceBackspace::kIgnored) return EditResult::kContinue;
     --ed.cursor;
     if (r.backspace == ChoiceBackspace::kCloseGap) {
       for (size_t i = ed.cursor; i + 1 < ed.width; ++i) ed.value[i] = ed.value[i + 1];
@@ -59,6 +60,7 @@ EditResult ChoiceEditorKey(ChoiceEditor& ed, const Key& k) {
   char c = k.Char();
   if (!r.rule.accepts(ed.value, position, c, r.rule.context)) return EditResult::kContinue;
   ed.value[position] = c;
+  ed.typedAt = position;
   if (r.clearsFollowing)
     for (size_t i = position + 1; i < ed.width; ++i) ed.value[i] = r.empty;
   ed.cursor = r.stayAtLast && position + 1 == ed.width ? position : position + 1;

@@ -24,6 +24,7 @@ struct ChoiceRule {
 enum class ChoiceBackspace : uint8_t {
   kEraseBefore,  // the position before the cursor becomes empty, the cursor goes there
   kCloseGap,     // the characters after it move up, the last position becomes empty
+  kIgnored,      // Backspace does nothing: what is typed can only be typed over
 };
 
 struct ChoiceRules {
@@ -39,6 +40,7 @@ struct ChoiceEditor {
   char value[kMaxChoiceWidth + 1]{};
   size_t width = 1;
   size_t cursor = 0;
+  size_t typedAt = kNothingTyped;  // where the last key put a character; kNothingTyped
   ChoiceRules rules{};
 
   // Positions filled from the first one on, up to the first empty one.

@@ -20,4 +20,11 @@ Key ReadKeyWithScan(Console& console) {
 
 void WaitKeyPress(Console& console) { ReadKey(console); }
 
+char WaitForKeyOf(Console& console, const char* keys) {
+  for (;;) {
+    const Key k = ReadKey(console);
+    if (!k.extended && k.code != 0 && Contains(keys, k.Char())) return k.Char();
+  }
+}
+
 }  // namespace pit::ui

@@ -34,6 +34,10 @@ Key ReadKeyWithScan(Console& console);
 // Waits for one key press and forgets it.
 void WaitKeyPress(Console& console);
 
+// Waits until one of the plain keys of `keys` is pressed (every other key, extended ones
+// included, is read and ignored); returns it.
+char WaitForKeyOf(Console& console, const char* keys);
+
 // The key values that turn the page of a paged list where a tool compares the value alone:
 // PgDn's scan code, which the letter "Q" shares, and PgUp's, which "I" shares.
 inline constexpr uint8_t kNextPageValue = 0x51;

@@ -14,6 +14,19 @@ void EraseBefore(Console& console) {
 
 }  // namespace
 
+bool ReadRestOfSequence(Console& console, HiddenSequence& sequence, Key (*readKey)(Console&)) {
+  for (;;) {
+    switch (sequence.Feed(readKey(console).Char())) {
+      case HiddenSequence::Step::kComplete:
+        return true;
+      case HiddenSequence::Step::kTyping:
+        continue;
+      default:
+        return false;
+    }
+  }
+}
+
 MenuChoice ReadMenuChoice(Console& console, const char* allowed, HiddenSequence* hidden) {
   MenuChoice result;
   char choice = 0;

@@ -44,33 +44,48 @@ template <class Session>
 struct KeyMenu {
   void (*draw)(Session&);
   Table<MenuEntry<Session>> entries;
-  // Sees every plain key before the entries; true when it took the key (a hidden sequence).
+  // Sees every plain key before the entries (and the extended ones too, with
+  // interceptExtended); true when it took the key (a hidden sequence).
   bool (*intercept)(Session&, const Key&) = nullptr;
   // True when the program ends: the loop returns at once.
   bool (*ended)(const Session&) = nullptr;
+  // How the menu reads its keys: ReadKey, or ReadKeyWithScan where the tool takes the scan
+  // code with the key.
+  Key (*readKey)(Console&) = ReadKey;
+  bool redrawBeforeEveryKey = false;  // drawn before each key, not only after an entry
+  bool interceptExtended = false;     // a hidden sequence may start with an extended key (F1)
 };
 
 // Draws the menu, then reads keys: Esc leaves, extended keys are ignored, an offered entry
-// is opened and the menu drawn again; other keys are ignored without a redraw.
+// is opened and the menu drawn again; other keys are ignored without a redraw (unless the
+// menu is drawn before every key).
 template <class Session>
 MenuExit RunKeyMenu(Session& s, Console& console, const KeyMenu<Session>& menu) {
   const auto ended = [&] { return menu.ended != nullptr && menu.ended(s); };
-  menu.draw(s);
+  bool draw = true;
   for (;;) {
-    const Key k = ReadKey(console);
+    if (draw || menu.redrawBeforeEveryKey) menu.draw(s);
+    draw = false;
+    const Key k = menu.readKey(console);
     if (k.Is(key::kEsc)) return MenuExit::kEscape;
-    if (k.extended) continue;
+    if (k.extended && !menu.interceptExtended) continue;
     if (menu.intercept != nullptr && menu.intercept(s, k)) {
       if (ended()) return MenuExit::kEnded;
       continue;
     }
+    if (k.extended) continue;
     const MenuEntry<Session>* e = FindMenuEntry(menu.entries, k.Char(), s);
     if (e == nullptr) continue;
     e->open(s);
     if (ended()) return MenuExit::kEnded;
-    menu.draw(s);
+    draw = true;
   }
 }
+
+// Reads the rest of a hidden sequence the menu has begun (by a key that leads into it, or by
+// feeding it its first key): each key is compared as it comes; true when the sequence is
+// complete, false at the first key that is not its next one.
+bool ReadRestOfSequence(Console& console, HiddenSequence& sequence, Key (*readKey)(Console&));
 
 // ---------------------------------------------------------------------------------------
 // Choice menus

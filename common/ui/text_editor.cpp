@@ -14,6 +14,44 @@ void DeleteAt(TextEditor& ed, size_t at) {
   ed.typed = true;
 }
 
+// A fixed field: erase at the cursor and step (never past either end).
+void Blank(TextEditor& ed, char with, bool right) {
+  ed.value[ed.cursor] = with;
+  ed.typed = true;
+  if (right && ed.cursor + 1 < ed.width) ++ed.cursor;
+  if (!right && ed.cursor > 0) --ed.cursor;
+}
+
+char Erased(const FixedField& f, size_t position) {
+  return f.erased != nullptr ? f.erased(position) : f.blank;
+}
+
+EditResult FixedFieldKey(TextEditor& ed, const Key& k) {
+  const FixedField& f = *ed.rules.fixed;
+  if (k.IsExtended(key::kLeft)) {
+    if (ed.cursor > 0) --ed.cursor;
+  } else if (k.IsExtended(key::kRight)) {
+    if (ed.cursor + 1 < ed.width) ++ed.cursor;
+  } else if (k.IsExtended(key::kDel)) {
+    Blank(ed, f.blank, true);
+  } else if (k.extended) {
+    // other extended keys do nothing
+  } else if (k.Is(key::kBackspace)) {
+    Blank(ed, Erased(f, ed.cursor), false);
+  } else if (f.eraseKey != '\0' && k.Is(static_cast<uint8_t>(f.eraseKey))) {
+    Blank(ed, Erased(f, ed.cursor), true);
+  } else if (k.code >= ed.rules.firstTyped && k.code <= ed.rules.lastTyped) {
+    char c = k.Char();
+    if (ed.rules.filter(ed.value, ed.cursor, c)) {
+      ed.value[ed.cursor] = c;
+      ed.typed = true;
+      ed.typedAt = ed.cursor;
+      if (ed.cursor + 1 < ed.width) ++ed.cursor;  // the last position takes every further key
+    }
+  }
+  return EditResult::kContinue;
+}
+
 size_t Limit(const TextEditor& ed) {
   if (ed.rules.limit == nullptr) return ed.width;
   const size_t live = ed.rules.limit(ed.value);
@@ -28,6 +66,13 @@ bool HexLettersUpper(const char*, size_t, char& c) {
   c = HexToUpper(c);
   return true;
 }
+
+bool UpperCase(const char*, size_t, char& c) {
+  c = ToUpper(c);
+  return true;
+}
+
+bool HexDigitAsTyped(const char*, size_t, char& c) { return IsHexDigit(c); }
 
 void StartTextEditor(TextEditor& ed, char* buffer, const char* stored, size_t width, char lowest,
                      const TextRules& rules) {
@@ -61,9 +106,21 @@ void EditTextInPlace(TextEditor& ed, char* buffer, size_t width, const TextRules
   ed.cursor = 0;
 }
 
+void EditFieldInPlace(TextEditor& ed, char* buffer, size_t width, const TextRules& rules) {
+  ed.value = buffer;
+  ed.width = width;
+  ed.rules = rules;
+  ed.typed = false;
+  ed.length = width;
+  ed.loaded = width;
+  ed.cursor = 0;
+}
+
 EditResult TextEditorKey(TextEditor& ed, const Key& k) {
+  ed.typedAt = kNothingTyped;
   if (k.Is(key::kEnter)) return EditResult::kEnter;
   if (k.Is(key::kEsc)) return EditResult::kEsc;
+  if (ed.rules.fixed != nullptr) return FixedFieldKey(ed, k);
   if (k.IsExtended(key::kLeft)) {
     if (ed.cursor > 0) --ed.cursor;
   } else if (k.IsExtended(key::kRight)) {
@@ -78,6 +135,7 @@ EditResult TextEditorKey(TextEditor& ed, const Key& k) {
   } else if (!k.extended && k.code >= ed.rules.firstTyped && k.code <= ed.rules.lastTyped) {
     char c = k.Char();
     if (ed.cursor < Limit(ed) && ed.rules.filter(ed.value, ed.cursor, c)) {
+      ed.typedAt = ed.cursor;
       ed.value[ed.cursor++] = c;
       if (ed.cursor > ed.length) {
         ed.length = ed.cursor;

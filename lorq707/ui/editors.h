@@ -1,11 +1,11 @@
-// The two one-line editors of the item screens: a fixed text field and a field of hex
-// digits over bytes. Both edit aEditBuffer in place (overwrite, no insertion); in
-// command-line mode they take aEditBuffer as it is and write the area at once.
+// lorq707's rules for the shared editors, and the two one-line editors of its item screens:
+// a fixed text field and a field of hex digits over bytes, both edited in place in
+// aEditBuffer (overwrite, no insertion) and stored by item_store after Enter.
 #pragma once
 
-#include <cstdint>
-
 #include "common/layout.h"
+#include "common/ui/choice_editor.h"
+#include "common/ui/text_editor.h"
 #include "lorq707/lorq707_state.h"
 
 namespace lorq707 {
@@ -13,22 +13,29 @@ namespace lorq707 {
 inline constexpr int kEditorRow = 2;
 inline constexpr int kEditorColumn = 24;
 
-// "0"-"9", "A"-"F", "a"-"f" give 0-15 (a digit); Esc gives 1 and anything else 99.
-inline constexpr uint8_t kHexEsc = 1;
-inline constexpr uint8_t kHexNoDigit = 99;
-uint8_t HexCharValue(char c);
-inline bool IsHexDigitValue(uint8_t v) { return v < 16; }
+// Every plain key but the editing ones is typed as it is; "." erases like Del.
+inline constexpr pit::ui::FixedField kFieldKeys{'.', ' ', nullptr};
+inline constexpr pit::ui::TextRules kTextFieldRules{0x01, 0xFF, pit::ui::AnyCharacter, ' ', false, false,
+                                                    nullptr, &kFieldKeys};
+// Only hex digits are typed, as they are.
+inline constexpr pit::ui::TextRules kHexFieldRules{0x01, 0xFF, pit::ui::HexDigitAsTyped, ' ', false, false,
+                                                   nullptr, &kFieldKeys};
 
-// The text field `field` of aProductImage, edited at row 2, `column`. Enter copies the
-// field's characters into the image and writes the area; Esc leaves nothing changed.
+// One round of a field editor on row 2: the field written at `column`, the cursor put at its
+// position, a key read and given to the editor. The key is kept in `key`.
+pit::ui::EditResult EditRound(Lorq707State& s, pit::ui::TextEditor& ed, int column, pit::ui::Key& key);
+
+// One round of a choice editor: the cursor put at `column` + its position on `row`, a key
+// read and given to the editor. The key is kept in `key`.
+pit::ui::EditResult ChoiceRound(Lorq707State& s, pit::ui::ChoiceEditor& ed, int column, int row,
+                                pit::ui::Key& key);
+
+// The text field `field` of aProductImage, as it stands in aEditBuffer, edited at row 2,
+// `column`. Enter stores the field's characters; Esc leaves nothing changed.
 void EditTextField(Lorq707State& s, const pit::Field& field, int column = kEditorColumn);
 
-// The bytes of `field` as 2 x width hex digits at row 2, column 24; Enter converts them
-// back (a space counts as "0") and writes the area.
+// The bytes of `field` as 2 x width hex digits at row 2, column 24; Enter stores them (a
+// space counts as "0").
 void EditHexField(Lorq707State& s, const pit::Field& field);
-
-// The first 2 x width characters of aEditBuffer as bytes of `field`, two per byte, a space
-// in the second place counting as "0" (the command line's conversion).
-void StoreHexDigits(Lorq707State& s, const pit::Field& field);
 
 }  // namespace lorq707

@@ -80,10 +80,6 @@ constexpr TextItemScreen kCtScreen{"System Board CT Number    : [", pit::MakeTab
 
 // Draws the screen with the stored characters (also copied into aEditBuffer), then edits.
 void RunTextItem(Lorq707State& s, const TextItemScreen& screen) {
-  if (s.bCmdLineMode) {
-    EditTextField(s, screen.field, screen.column);
-    return;
-  }
   BeginItemScreen(s);
   Print(s, screen.label);
   s.Product().CopyOut(screen.field, s.aEditBuffer, screen.field.width);
@@ -125,13 +121,11 @@ void PrintHexField(Lorq707State& s, const char* label, const uint8_t* bytes, siz
 }
 
 void RunHexItem(Lorq707State& s, const HexItemScreen& screen) {
-  if (!s.bCmdLineMode) {
-    BeginItemScreen(s);
-    PrintHexField(s, screen.label, s.aProductImage + screen.field.offset, screen.field.width);
-    Print(s, screen.lengthLine);
-    Print(s, "\n\n");
-    PrintLines(s, pit::MakeTable(kActionLines));
-  }
+  BeginItemScreen(s);
+  PrintHexField(s, screen.label, s.aProductImage + screen.field.offset, screen.field.width);
+  Print(s, screen.lengthLine);
+  Print(s, "\n\n");
+  PrintLines(s, pit::MakeTable(kActionLines));
   EditHexField(s, screen.field);
 }
 
@@ -174,10 +168,6 @@ void vPlatformRevisionScreen(Lorq707State& s) {
 }
 
 void vNotebookModelScreen(Lorq707State& s) {
-  if (s.bCmdLineMode) {
-    EditTextField(s, area::kNotebookModel);
-    return;
-  }
   BeginItemScreen(s);
   Print(s, "NoteBook Model      : [");
   s.Product().CopyOut(area::kNotebookModel, s.aEditBuffer, area::kNotebookModel.width);
@@ -192,10 +182,6 @@ void vGuidScreen(Lorq707State& s) { RunHexItem(s, kGuidScreen); }
 void vMacAddressScreen(Lorq707State& s) { RunHexItem(s, kMacScreen); }
 
 void vUuidScreen(Lorq707State& s) {
-  if (s.bCmdLineMode) {
-    EditHexField(s, area::kUuid);
-    return;
-  }
   pit::Console& con = s.console();
   BeginItemScreen(s);
   PrintHexField(s, "UUID Number         : [", s.aProductImage + area::kUuid.offset, area::kUuid.width);
@@ -205,11 +191,9 @@ void vUuidScreen(Lorq707State& s) {
   Print(s, "         [1] Generate UUID\n");
   Print(s, "\n\n");
   PrintLines(s, pit::MakeTable(kActionLines));
-  for (;;) {
-    const Key k = pit::ui::ReadKey(con);
-    if (k.Is(pit::key::kEsc)) return;
-    if (k.Is('1')) break;
-  }
+  constexpr char kEsc = static_cast<char>(pit::key::kEsc);
+  constexpr char kGenerate[] = {kEsc, '1', '\0'};
+  if (pit::ui::WaitForKeyOf(con, kGenerate) == kEsc) return;
   auto* uuid = reinterpret_cast<uint8_t*>(s.aEditBuffer);
   DeriveUuid(s, uuid);
   con.SetCursor(kEditorColumn, kEditorRow);
@@ -217,14 +201,8 @@ void vUuidScreen(Lorq707State& s) {
   // In memory at once: Esc leaves it there for the next save of any item.
   s.Product().CopyIn(area::kUuid, uuid, kUuidLength, 0);
   con.SetCursor(1, kUuidWaitRow);
-  for (;;) {
-    const Key k = pit::ui::ReadKey(con);
-    if (k.Is(pit::key::kEsc)) return;
-    if (k.Is(pit::key::kEnter)) {
-      WriteProductArea(s);
-      return;
-    }
-  }
+  constexpr char kEnterOrEsc[] = {static_cast<char>(pit::key::kEnter), kEsc, '\0'};
+  if (pit::ui::WaitForKeyOf(con, kEnterOrEsc) != kEsc) WriteProductArea(s);
 }
 
 void vPcidScreen(Lorq707State& s) {
@@ -269,7 +247,6 @@ void vReadProductInformation(Lorq707State& s) {
   BuildPcidText(s);
   Print(s, "]\n");
   ProductText(s, "System Board CT Number: [", area::kCtNumber);
-  if (s.bCmdLineMode) return;
   Print(s, "\nPress any key to return to Main Menu");
   pit::ui::WaitKeyPress(s.console());
 }

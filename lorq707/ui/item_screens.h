@@ -1,7 +1,7 @@
 // The item screens of the identity strings and the PCID Revision and Platform Revision
 // texts, the hex item screens (GUID, MAC address), the UUID, PCID and Warranty Start Date
-// screens, and the Read Product Information page. In command-line mode each item
-// operation takes aEditBuffer and writes the area at once.
+// screens, and the Read Product Information page. What Enter accepts is stored by
+// item_store (the command line stores there directly).
 #pragma once
 
 #include "lorq707/lorq707_state.h"

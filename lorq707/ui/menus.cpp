@@ -190,36 +190,32 @@ constexpr Entry kBasicEntries[] = {
     {'S', SaveToFile},          {'W', ProgramFromFile},
 };
 
-// The rest of a hidden sequence whose first key was `first`: each key compared as it comes;
-// a wrong one ends the attempt without a word.
-bool RestOfSequence(Lorq707State& s, pit::ui::HiddenSequence& sequence) {
-  for (;;) {
-    const Key k = pit::ui::ReadKeyWithScan(s.console());
-    switch (sequence.Feed(k.Char())) {
-      case pit::ui::HiddenSequence::Step::kComplete:
-        return true;
-      case pit::ui::HiddenSequence::Step::kTyping:
-        continue;
-      default:
-        return false;
-    }
-  }
-}
-
 // True when the key began a hidden sequence (whatever came of it).
 bool HiddenSequenceKey(Lorq707State& s, const Key& k) {
   if (k.IsExtended(pit::key::kF1)) {
     if (!s.bAdvanceHidden) return false;
     pit::ui::HiddenSequence advance(kAdvanceSequence, 3, kExactKeys);
-    if (RestOfSequence(s, advance)) OpenAdvanceMenu(s);
+    if (pit::ui::ReadRestOfSequence(s.console(), advance, pit::ui::ReadKeyWithScan)) OpenAdvanceMenu(s);
     return true;
   }
   if (k.extended || k.Char() != kSpecialSequence[0]) return false;
   pit::ui::HiddenSequence special(kSpecialSequence, 3, kExactKeys);
   special.Feed(k.Char());
-  if (RestOfSequence(s, special)) OpenSpecialMenu(s);
+  if (pit::ui::ReadRestOfSequence(s.console(), special, pit::ui::ReadKeyWithScan)) OpenSpecialMenu(s);
   return true;
 }
+
+// Before each key: the menu, and no PCID upgrade pending from the screen before.
+void BasicMenuRound(Lorq707State& s) {
+  DrawBasicMenu(s);
+  s.bPcidUpgraded = 0;
+}
+
+// The Basic Menu is drawn before every key, and its keys come with their scan codes: F1
+// leads into the Advance Menu's access code.
+constexpr pit::ui::KeyMenu<Lorq707State> kBasicMenu{BasicMenuRound, pit::MakeTable(kBasicEntries),
+                                                    HiddenSequenceKey, nullptr, pit::ui::ReadKeyWithScan,
+                                                    true, true};
 
 }  // namespace
 
@@ -228,14 +224,7 @@ int RunMenus(Lorq707State& s) {
   s.textOut = &screen;
   DrawBasicMenu(s);
   FlushKeys(s);
-  for (;;) {
-    DrawBasicMenu(s);
-    s.bPcidUpgraded = 0;
-    const Key k = pit::ui::ReadKeyWithScan(s.console());
-    if (k.Is(pit::key::kEsc)) break;
-    if (HiddenSequenceKey(s, k) || k.extended) continue;
-    if (const Entry* e = pit::ui::FindMenuEntry(pit::MakeTable(kBasicEntries), k.Char(), s)) e->open(s);
-  }
+  pit::ui::RunKeyMenu(s, s.console(), kBasicMenu);
   LeaveMenu(s);
   s.textOut = nullptr;
   return 0;

@@ -1,29 +1,36 @@
 #include "lorq707/ui/pcid_editor.h"
 
 #include "common/hex.h"
-#include "common/text.h"
 #include "common/ui/keys.h"
+#include "common/ui/text_editor.h"
 #include "lorq707/bios_area.h"
 #include "lorq707/pcid_text.h"
+#include "lorq707/ui/editors.h"
 
 namespace lorq707 {
 
 namespace {
 
-using pit::ui::Key;
+using pit::ui::EditResult;
 
 constexpr int kLast = static_cast<int>(kPcidFieldLength) - 1;
-// Backspace leaves a space in the version and checksum positions, a zero byte after them.
-constexpr int kLastSpacedPosition = 4;
 constexpr char kInvalid[] = "The Input PCID is invalid";
+
+// Backspace and "." leave a space in the version and checksum positions, a zero byte after
+// them; Del always a space. Typed letters are stored upper case.
+constexpr size_t kLastSpacedPosition = 4;
+char PcidErased(size_t position) { return position <= kLastSpacedPosition ? ' ' : '\0'; }
+constexpr pit::ui::FixedField kPcidKeys{'.', ' ', PcidErased};
+constexpr pit::ui::TextRules kPcidRules{0x01, 0xFF, pit::ui::UpperCase, ' ', false, false, nullptr, &kPcidKeys};
+
+// The position after which typing "03" over a stored short form converts the text.
+constexpr size_t kVersionLastPosition = pit::kPcidVersionPos + 1;
 
 // Where the short form's characters after its version go in the long form: two positions
 // on, behind the checksum; the positions after them become "0".
 constexpr int kShortBodyFirst = pit::kPcidVersionPos + 2, kShortBodyLast = kShortPcidLength - 1;
 constexpr int kLongShift = 2;
 constexpr int kConversionZeroFirst = kShortPcidLength + kLongShift;
-
-void Erase(char* text, int pos) { text[pos] = pos <= kLastSpacedPosition ? ' ' : '\0'; }
 
 bool StoredVersionIsShort(const Lorq707State& s) {
   const uint8_t* v = s.aProductImage + area::kPcidVersion.offset;
@@ -43,54 +50,32 @@ void ConvertToLongForm(Lorq707State& s) {
   s.bPcidUpgraded = 1;
 }
 
+bool TypedLongVersion(const char* t) { return t[0] == '0' && t[1] == '3'; }
+
 }  // namespace
 
 void EditPcid(Lorq707State& s) {
   pit::Console& con = s.console();
   char* t = s.aEditBuffer;
-  int pos = 0;
-  for (;;) {
-    con.SetCursor(kPcidColumn, kPcidRow);
-    con.StdWrite(t, kPcidFieldLength);
-    con.SetCursor(kPcidColumn + pos, kPcidRow);
-    const Key k = pit::ui::ReadKey(con);
-    if (k.extended) {
-      if (k.code == pit::key::kLeft && pos > 0) --pos;
-      else if (k.code == pit::key::kRight && pos < kLast) ++pos;
-      else if (k.code == pit::key::kDel) {
-        t[pos] = ' ';
-        if (pos < kLast) ++pos;
-      }
-      continue;
-    }
-    switch (k.code) {
-      case pit::key::kEsc:
+  pit::ui::TextEditor ed;
+  pit::ui::EditFieldInPlace(ed, t, kPcidFieldLength, kPcidRules);
+  for (pit::ui::Key key;;) {
+    switch (EditRound(s, ed, kPcidColumn, key)) {
+      case EditResult::kEsc:
         return;
-      case pit::key::kBackspace:
-        Erase(t, pos);
-        if (pos > 0) --pos;
-        break;
-      case '.':
-        Erase(t, pos);
-        if (pos < kLast) ++pos;
-        break;
-      case pit::key::kEnter:
+      case EditResult::kEnter:
         if (PcidTextValid(s)) {
           StorePcidText(s);
           return;
         }
         con.SetCursor(1, kPcidMessageRow);
         con.StdWrite(kInvalid, sizeof kInvalid - 1);
-        pos = 0;
+        ed.cursor = 0;
         break;
-      default: {
-        const int at = pos;
-        t[pos] = pit::ToUpper(k.Char());
-        if (pos < kLast) ++pos;
-        if (at == 1 && !s.bPcidUpgraded && StoredVersionIsShort(s) && t[0] == '0' && t[1] == '3')
+      case EditResult::kContinue:
+        if (ed.typedAt == kVersionLastPosition && !s.bPcidUpgraded && StoredVersionIsShort(s) && TypedLongVersion(t))
           ConvertToLongForm(s);
         break;
-      }
     }
   }
 }

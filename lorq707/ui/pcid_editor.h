@@ -7,8 +7,7 @@
 
 namespace lorq707 {
 
-inline constexpr int kPcidRow = 2;
-inline constexpr int kPcidColumn = 24;
+inline constexpr int kPcidColumn = 24;  // on row 2, as the other fields
 inline constexpr int kPcidMessageRow = 8;
 
 // Returns on Esc (nothing stored) or once a valid text has been stored.

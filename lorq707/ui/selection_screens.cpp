@@ -1,18 +1,22 @@
 #include "lorq707/ui/selection_screens.h"
 
 #include "common/catalogue.h"
+#include "common/channel_ids.h"
 #include "common/hex.h"
+#include "common/ui/choice_editor.h"
 #include "common/ui/keys.h"
 #include "common/ui/label_list.h"
 #include "lorq707/bios_area.h"
-#include "lorq707/ui/editors.h"
+#include "lorq707/item_store.h"
 #include "lorq707/revisions.h"
+#include "lorq707/ui/editors.h"
 #include "lorq707/ui/screen_text.h"
 
 namespace lorq707 {
 
 namespace {
 
+using pit::ui::EditResult;
 using pit::ui::Key;
 
 constexpr char kNoDefinition[] = "No definition for this system\n\n";
@@ -37,14 +41,15 @@ struct OneKeyScreen {
 constexpr int kOtherValue = -1;
 constexpr int kOffValue = -2;
 
+// A one-key screen's keys: one position that every listed key types over.
+constexpr pit::ui::ChoiceRules OneKeyRules(const char* keys) {
+  return {{pit::ui::CharacterOfSet, keys}, '\0', false, true, false, pit::ui::ChoiceBackspace::kIgnored};
+}
+
 // Shared by every one-key screen: draw, then keys until Enter or Esc. `shown` gives the
 // value that the value line shows for a stored byte, or kOtherValue / kOffValue.
 void RunOneKey(Lorq707State& s, const OneKeyScreen& screen, int (*shown)(const Lorq707State& s, uint8_t stored),
                void (*store)(Lorq707State& s, char key)) {
-  if (s.bCmdLineMode) {
-    WriteProductArea(s);
-    return;
-  }
   pit::Console& con = s.console();
   con.Clear();
   con.SetCursor(1, 2);
@@ -58,17 +63,21 @@ void RunOneKey(Lorq707State& s, const OneKeyScreen& screen, int (*shown)(const L
   PrintLines(s, screen.choices);
   if (screen.prompt != nullptr) Print(s, screen.prompt);
   PrintLines(s, pit::MakeTable(kSaveAndReturn));
-  for (;;) {
-    con.SetCursor(screen.column, screen.row);
-    const Key k = pit::ui::ReadKey(con);
-    if (k.Is(pit::key::kEsc)) return;
-    if (k.Is(pit::key::kEnter)) {
-      WriteProductArea(s);
-      return;
+  pit::ui::ChoiceEditor ed;
+  pit::ui::StartChoiceEditor(ed, 1, nullptr, OneKeyRules(screen.keys));
+  for (Key key;;) {
+    switch (ChoiceRound(s, ed, screen.column, screen.row, key)) {
+      case EditResult::kEsc:
+        return;
+      case EditResult::kEnter:
+        WriteProductArea(s);
+        return;
+      case EditResult::kContinue:
+        if (ed.typedAt == pit::ui::kNothingTyped) break;
+        store(s, ed.value[0]);
+        con.PutChar(ed.value[0]);
+        break;
     }
-    if (!k.Printable() || !pit::Contains(screen.keys, k.Char())) continue;
-    store(s, k.Char());
-    con.PutChar(k.Char());
   }
 }
 
@@ -217,11 +226,10 @@ constexpr OneKeyScreen kZoomdeckScreen{area::kZoomdeckFirst, "ZoomDeck Mode: [%u
                                        kZoomdeckPrompt, kZoomdeckRow, sizeof kZoomdeckPrompt, "0345"};
 
 // Modes 4 and 5 leave FDh as it is: they take effect with a Lumaplex edition only.
-void StoreZoomdeck(Lorq707State& s, char key) {
-  uint8_t* a = s.aProductImage;
-  a[area::kZoomdeckFirst.offset] = key == '3' || key == '5' ? 1 : 0;
-  a[area::kZoomdeckSecond.offset] = key == '3' ? 1 : 0;
-  if (key == '0' || key == '3') a[area::kLumaplexConfig.offset] = kLumaplexOff;
+void SetZoomdeckMode(Lorq707State& s, char key) {
+  const uint8_t first = key == '3' || key == '5' ? 1 : 0;
+  const uint8_t second = key == '3' ? 1 : 0;
+  SetZoomdeck(s, {first, second, key == '0' || key == '3' ? kLumaplexOff : kKeepLumaplex});
 }
 
 constexpr const char* kLumaplexChoices[] = {
@@ -259,58 +267,68 @@ void StoreLumaplex(Lorq707State& s, char key) {
 
 constexpr int kCodePromptRow = 23;
 
-// The second key of a code: a hex digit that makes an allowed code with the first.
+// A code of two keys: the first one of `highDigits` fixes the high digit and cannot be
+// changed on the screen; then every low hex digit that makes an allowed code with it stores
+// the code at once, the last one kept.
 struct CodeEntry {
   pit::Field field;
   int highColumn;                        // where the first key is awaited and echoed
+  const char* highDigits;
   bool (*allowed)(uint8_t high, uint8_t low);
 };
 
-// Reads the low digits after the high one: each allowed one stores the code at once.
-void ReadLowDigits(Lorq707State& s, const CodeEntry& e, uint8_t high) {
+constexpr size_t kCodeKeys = 2;
+
+// Both keys as typed: the high one of the entry's digits, the low one a hex digit it allows.
+bool CodeKey(const char* value, size_t position, char& c, const void* context) {
+  const CodeEntry& e = *static_cast<const CodeEntry*>(context);
+  if (position == 0) return pit::Contains(e.highDigits, c);
+  const uint8_t low = HexCharValue(c);
+  return IsHexDigitValue(low) && e.allowed(HexCharValue(value[0]), low);
+}
+
+void StartCodeEntry(pit::ui::ChoiceEditor& ed, const CodeEntry& e) {
+  const pit::ui::ChoiceRules rules{{CodeKey, &e}, '\0', false, true, false, pit::ui::ChoiceBackspace::kIgnored};
+  pit::ui::StartChoiceEditor(ed, kCodeKeys, nullptr, rules);
+}
+
+enum class CodeAnswer : uint8_t { kDone, kPageKey };
+
+// Reads the code's keys until Enter (once the high digit is there) or Esc. `pageKey`, when
+// given, sees each key before the high digit; true ends the reading with kPageKey.
+CodeAnswer ReadCode(Lorq707State& s, const CodeEntry& e, bool (*pageKey)(const Key& k) = nullptr) {
   pit::Console& con = s.console();
-  for (;;) {
-    con.SetCursor(e.highColumn + 1, kCodePromptRow);
-    const Key k = pit::ui::ReadKey(con);
-    if (k.Is(pit::key::kEsc)) return;
-    if (k.Is(pit::key::kEnter)) {
-      WriteProductArea(s);
-      return;
+  pit::ui::ChoiceEditor ed;
+  StartCodeEntry(ed, e);
+  for (Key key;;) {
+    con.SetCursor(e.highColumn + static_cast<int>(ed.cursor), kCodePromptRow);
+    key = pit::ui::ReadKey(con);
+    if (ed.cursor == 0 && pageKey != nullptr && pageKey(key)) return CodeAnswer::kPageKey;
+    switch (pit::ui::ChoiceEditorKey(ed, key)) {
+      case EditResult::kEsc:
+        return CodeAnswer::kDone;
+      case EditResult::kEnter:
+        if (ed.cursor == 0) break;
+        WriteProductArea(s);
+        return CodeAnswer::kDone;
+      case EditResult::kContinue:
+        if (ed.typedAt == pit::ui::kNothingTyped) break;
+        if (ed.typedAt == 1)
+          s.aProductImage[e.field.offset] =
+              static_cast<uint8_t>(HexCharValue(ed.value[0]) << 4 | HexCharValue(ed.value[1]));
+        con.PutChar(ed.value[ed.typedAt]);
+        break;
     }
-    if (k.extended) continue;
-    const uint8_t low = HexCharValue(k.Char());
-    if (!IsHexDigitValue(low) || !e.allowed(high, low)) continue;
-    s.aProductImage[e.field.offset] = static_cast<uint8_t>(high << 4 | low);
-    con.PutChar(k.Char());
   }
 }
 
-constexpr const char* kChannelLeft[] = {
-    "     [00] Generic BTO/CTO",        "     [01] ZN CTO",
-    "     [02] BBY",                    "     [03] Wal-Mart",
-    "     [04] MTV/Youth Special Edition", "     [05] Carphone Warehouse (UK)",
-    "     [06] Telecom Italia mobil (Italy)", "     [07] Telefonica (Spain/LA/Brazil)",
-    "     [08] Vondafone (Pan European)", "     [09] Orange (France/UK/Spain/NL/BG)",
-    "     [0A] BBY Photo",              "     [0B] Verizon",
-    "     [0C] Radio Shack",            "     [0D] T-Mobile",
-    "     [0E] China Mobile",           "     [0F] China Telecom",
-    "     [10] China Unicom",           "     [11] Beats Special Edition",
-    "     [12] APJ Telco",
-    "[13] Vodafone Telco",              "[14] Costco",
-    "[15] Rossignol",                   "[16] Cycle Specific Channel ID #1",
-    "[17] Cycle Specific Channel ID #2", "[18] Cycle Specific Channel ID #3",
-    "[19] Cycle Specific Channel ID #4", "[1A] Cycle Specific Channel ID #5",
-    "[1B] Cycle Specific Channel ID #6", "[1C] Cycle Specific Channel ID #7",
-    "[1D] Cycle Specific Channel ID #8", "[1E] Cycle Specific Channel ID #9",
-    "[1F] Cycle Specific Channel ID #10",
-};
-constexpr size_t kChannelLeftRows = 19;
-constexpr pit::ui::TwoColumns kChannelColumns{19, 40, false};  // the second column at 42
+constexpr size_t kListRows = 19;  // the rows of a two-column list
+constexpr pit::ui::TwoColumns kChannelColumns{kListRows, 40, false};  // the second column at 42
 constexpr uint8_t kChannelMax = 0x1F;
 constexpr int kChannelHighColumn = 44;
 
 bool ChannelLowAllowed(uint8_t, uint8_t) { return true; }
-constexpr CodeEntry kChannelEntry{area::kChannelId, kChannelHighColumn, ChannelLowAllowed};
+constexpr CodeEntry kChannelEntry{area::kChannelId, kChannelHighColumn, "01", ChannelLowAllowed};
 
 // Wall Paper: 00h, 0Ch-0Fh, 10h-3Fh, 40h-4Ch.
 constexpr uint8_t kWallPaperMax = 0x4C;
@@ -320,11 +338,11 @@ bool WallPaperAllowed(uint8_t high, uint8_t low) {
   return code <= kWallPaperMax;
 }
 constexpr int kWallPaperHighColumn = 25;
-constexpr CodeEntry kWallPaperEntry{area::kWallPaper, kWallPaperHighColumn, WallPaperAllowed};
-constexpr pit::ui::TwoColumns kWallPaperColumns{19, 36, false};  // the second column at 38
+constexpr CodeEntry kWallPaperEntry{area::kWallPaper, kWallPaperHighColumn, "01234", WallPaperAllowed};
+constexpr pit::ui::TwoColumns kWallPaperColumns{kListRows, 36, false};  // the second column at 38
 
 struct WallPaperPage {
-  uint8_t leftCodes[19];  // one column of 19 rows
+  uint8_t leftCodes[kListRows];  // one column
   size_t leftCount;
   uint8_t rightFirst, rightLast;
   const char* prompt;
@@ -333,10 +351,10 @@ struct WallPaperPage {
 constexpr WallPaperPage kWallPaperPages[] = {
     {{0x00, 0x0C, 0x0D, 0x0E, 0x0F, 0x10, 0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x18, 0x19, 0x1A, 0x1B, 0x1C,
       0x1D},
-     19, 0x1E, 0x30, "Set Wall Paper: [00-30] ", "Save to EEPROM      : <Enter>        <PgDn> Next page\n"},
+     kListRows, 0x1E, 0x30, "Set Wall Paper: [00-30] ", "Save to EEPROM      : <Enter>        <PgDn> Next page\n"},
     {{0x31, 0x32, 0x33, 0x34, 0x35, 0x36, 0x37, 0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F, 0x40, 0x41, 0x42,
       0x43},
-     19, 0x44, 0x4C, "Set Wall Paper: [00-4C] ", "Save to EEPROM      : <Enter>        <PgUp> Previous page\n"},
+     kListRows, 0x44, 0x4C, "Set Wall Paper: [00-4C] ", "Save to EEPROM      : <Enter>        <PgUp> Previous page\n"},
 };
 
 // The design's name of a Wall Paper code, from the catalogue (the text after its code).
@@ -349,14 +367,14 @@ const char* WallPaperName(uint8_t code) {
   return label != nullptr ? label->text + kCodePrefix : "";
 }
 
-constexpr size_t kWallPaperRows = 19;
-constexpr size_t kWallPaperLineSize = 48;
+constexpr size_t kCodeLineSize = 48;
+using CodeLineText = char[kCodeLineSize];
 
-// indent, "[" code "] " and the design's name, cut to the line's size.
-void WallPaperLine(char (&line)[kWallPaperLineSize], const char* indent, uint8_t code) {
+// indent, "[" code "] " and the name, cut to the line's size.
+void CodeLine(CodeLineText& line, const char* indent, uint8_t code, const char* name) {
   size_t n = 0;
   auto put = [&](char c) {
-    if (n + 1 < kWallPaperLineSize) line[n++] = c;
+    if (n + 1 < kCodeLineSize) line[n++] = c;
   };
   for (const char* p = indent; *p != '\0'; ++p) put(*p);
   char hex[2];
@@ -366,9 +384,23 @@ void WallPaperLine(char (&line)[kWallPaperLineSize], const char* indent, uint8_t
   put(hex[1]);
   put(']');
   put(' ');
-  for (const char* p = WallPaperName(code); *p != '\0'; ++p) put(*p);
+  for (const char* p = name; *p != '\0'; ++p) put(*p);
   line[n] = '\0';
 }
+
+constexpr char kLeftIndent[] = "     ";
+
+// The lines of a two-column list of codes, those of the left column indented.
+struct CodeLines {
+  CodeLineText lines[2 * kListRows];
+  const char* texts[2 * kListRows];
+  size_t count = 0;
+  void Add(uint8_t code, const char* name, bool left) {
+    CodeLine(lines[count], left ? kLeftIndent : "", code, name);
+    texts[count] = lines[count];
+    ++count;
+  }
+};
 
 void DrawWallPaperPage(Lorq707State& s, const WallPaperPage& page) {
   pit::Console& con = s.console();
@@ -380,22 +412,21 @@ void DrawWallPaperPage(Lorq707State& s, const WallPaperPage& page) {
   else
     Print(s, "No definition for this system\n");
   Print(s, "    Selection:\n");
-  char lines[2 * kWallPaperRows][kWallPaperLineSize];
-  const char* texts[2 * kWallPaperRows];
-  size_t count = 0;
-  auto add = [&](uint8_t code, const char* indent) {
-    WallPaperLine(lines[count], indent, code);
-    texts[count] = lines[count];
-    ++count;
-  };
-  for (size_t i = 0; i < page.leftCount; ++i) add(page.leftCodes[i], "     ");
-  for (unsigned c = page.rightFirst; c <= page.rightLast; ++c) add(static_cast<uint8_t>(c), "");
-  pit::ui::PrintTwoColumns(con, texts, count, page.leftCount, kWallPaperColumns);
+  CodeLines list;
+  for (size_t i = 0; i < page.leftCount; ++i) list.Add(page.leftCodes[i], WallPaperName(page.leftCodes[i]), true);
+  for (unsigned c = page.rightFirst; c <= page.rightLast; ++c)
+    list.Add(static_cast<uint8_t>(c), WallPaperName(static_cast<uint8_t>(c)), false);
+  pit::ui::PrintTwoColumns(con, list.texts, list.count, page.leftCount, kWallPaperColumns);
   Print(s, page.prompt);
   Print(s, "\n");
   Print(s, page.saveLine);
   Print(s, "Return to Main Menu : <ESC>");
 }
+
+// The page keys are compared by their value alone: the scan codes of PgDn and PgUp (51h,
+// 49h) are also the letters "Q" and "I".
+bool NextPageKey(const Key& k) { return k.code == pit::ui::kNextPageValue; }
+bool PreviousPageKey(const Key& k) { return k.code == pit::ui::kPreviousPageValue; }
 
 }  // namespace
 
@@ -416,17 +447,11 @@ void vOddConfigScreen(Lorq707State& s) {
     RunDigitScreen<kOddSixScreen>(s);
 }
 
-void vZoomdeckModeScreen(Lorq707State& s) {
-  RunOneKey(s, kZoomdeckScreen, ZoomdeckShown, StoreZoomdeck);
-}
+void vZoomdeckModeScreen(Lorq707State& s) { RunOneKey(s, kZoomdeckScreen, ZoomdeckShown, SetZoomdeckMode); }
 
 void vLumaplexScreen(Lorq707State& s) { RunOneKey(s, kLumaplexScreen, LumaplexShown, StoreLumaplex); }
 
 void vChannelIdScreen(Lorq707State& s) {
-  if (s.bCmdLineMode) {
-    WriteProductArea(s);
-    return;
-  }
   pit::Console& con = s.console();
   con.Clear();
   con.SetCursor(1, 2);
@@ -436,51 +461,23 @@ void vChannelIdScreen(Lorq707State& s) {
   else
     Print(s, "No definition for this system\n");
   Print(s, "    Selection:\n");
-  pit::ui::PrintTwoColumns(con, kChannelLeft, sizeof kChannelLeft / sizeof kChannelLeft[0], kChannelLeftRows,
-                           kChannelColumns);
+  CodeLines list;
+  for (uint8_t code = 0; code <= kChannelMax; ++code)
+    list.Add(code, pit::ChannelIdNameOf(code, pit::ChannelSpelling::kTwoColumns), code < kListRows);
+  pit::ui::PrintTwoColumns(con, list.texts, list.count, kListRows, kChannelColumns);
   Print(s, "Set Channel ID Image configuration:[00-1F] ");
   Print(s, "\n");
   Print(s, "Save to EEPROM      : <Enter>\n");
   Print(s, "Return to Main Menu : <ESC>");
-  for (;;) {
-    con.SetCursor(kChannelHighColumn, kCodePromptRow);
-    const Key k = pit::ui::ReadKey(con);
-    if (k.Is(pit::key::kEsc)) return;
-    if (k.Is('0') || k.Is('1')) {
-      con.PutChar(k.Char());
-      ReadLowDigits(s, kChannelEntry, static_cast<uint8_t>(k.Char() - '0'));
-      return;
-    }
-  }
+  ReadCode(s, kChannelEntry);
 }
 
 void vWallPaperScreen(Lorq707State& s) {
-  if (s.bCmdLineMode) {
-    WriteProductArea(s);
-    return;
-  }
-  pit::Console& con = s.console();
   size_t page = 0;
-  DrawWallPaperPage(s, kWallPaperPages[page]);
-  constexpr uint8_t kMaxHigh = 4;
   for (;;) {
-    con.SetCursor(kWallPaperHighColumn, kCodePromptRow);
-    const Key k = pit::ui::ReadKey(con);
-    if (k.Is(pit::key::kEsc)) return;
-    // The page keys are compared by their value alone: the scan codes of PgDn and PgUp
-    // (51h, 49h) are also the letters "Q" and "I".
-    if (page == 0 && k.code == pit::ui::kNextPageValue) {
-      DrawWallPaperPage(s, kWallPaperPages[page = 1]);
-      continue;
-    }
-    if (page == 1 && k.code == pit::ui::kPreviousPageValue) {
-      DrawWallPaperPage(s, kWallPaperPages[page = 0]);
-      continue;
-    }
-    if (k.extended || k.Char() < '0' || k.Char() > '0' + kMaxHigh) continue;
-    con.PutChar(k.Char());
-    ReadLowDigits(s, kWallPaperEntry, static_cast<uint8_t>(k.Char() - '0'));
-    return;
+    DrawWallPaperPage(s, kWallPaperPages[page]);
+    if (ReadCode(s, kWallPaperEntry, page == 0 ? NextPageKey : PreviousPageKey) == CodeAnswer::kDone) return;
+    page = 1 - page;
   }
 }
 

@@ -1,7 +1,7 @@
 // The selection screens of the feature items: the stored value on one line, the choices,
 // a prompt, and keys that store a value in aProductImage at once (Enter writes the area,
-// Esc leaves the chosen value in memory for the next save of any item). In command-line
-// mode each only writes the area: the caller has set the value.
+// Esc leaves the chosen value in memory for the next save of any item). The command line
+// sets the bytes of these items through item_store, never through a screen.
 #pragma once
 
 #include "lorq707/lorq707_state.h"

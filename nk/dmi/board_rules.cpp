@@ -1,16 +1,14 @@
 #include "nk/dmi/board_rules.h"
 
+#include "common/pci_config.h"
 #include "nk/dmi/board_table.h"
 #include "nk/dmi/item_access.h"
 #include "nk/dmi/messages.h"
+#include "nk/dmi/pnp_bios.h"
 
 namespace nk::dmi {
 
 namespace {
-
-constexpr uint16_t kPciAddressPort = 0xCF8;
-constexpr uint16_t kPciDataPort = 0xCFC;
-constexpr uint32_t kPciEnable = 0x80000000u;
 
 // How a group's PCID version is chosen.
 enum class VersionChoice : uint8_t { kVersion1, kVersion3, kByRevisionString, kVersion5 };
@@ -90,9 +88,9 @@ ClassFlags GroupFlags(uint8_t group) {
 
 void SupportedPlatformCheck(DmiState& state) {
   pit::Firmware& fw = state.platform.firmware;
-  fw.Out32(kPciAddressPort, kPciEnable | kSubsystemRegister);
-  const uint16_t vendor = fw.In16(kPciDataPort);
-  const uint16_t boardId = fw.In16(kPciDataPort + 2);
+  pit::SelectPciConfig(fw, pit::PciConfigAddress(0, 0, 0, kSubsystemRegister));
+  const uint16_t vendor = pit::ReadSelectedPciConfig16(fw, kSubsystemRegister);
+  const uint16_t boardId = pit::ReadSelectedPciConfig16(fw, kSubsystemIdRegister);
   const uint8_t group = BoardGroup(boardId);
   if (vendor != kMakerVendorId || group == 0) {
     Say(state, "%s", kNotSupportedMessage);
@@ -105,6 +103,12 @@ void SupportedPlatformCheck(DmiState& state) {
   fw.Out8(kPort81, kPort81Value);
   state.boardGroup = group;
   Merge(state.flags, GroupFlags(group));
+}
+
+bool DiscoverPnp(DmiState& state) {
+  const bool found = ScanForPnp(state);
+  SupportedPlatformCheck(state);
+  return found && !state.endProgram;
 }
 
 void RestorePort81(DmiState& state) { state.platform.firmware.Out8(kPort81, state.port81Restore); }

@@ -12,8 +12,10 @@ namespace nk::dmi {
 inline constexpr char kNotSupportedMessage[] = "This platform is not supported!!\n";
 inline constexpr int kExitNotSupported = 1;
 
-// The host bridge's subsystem vendor (2Ch) and subsystem ID (2Eh), read as one dword.
+// The host bridge's (bus 0, device 0) subsystem vendor (2Ch) and subsystem ID (2Eh), read
+// from one selection of their dword.
 inline constexpr uint8_t kSubsystemRegister = 0x2C;
+inline constexpr uint8_t kSubsystemIdRegister = 0x2E;
 
 // Port 81h: the engine keeps 1Bh there while it runs and puts back what it found.
 inline constexpr uint16_t kPort81 = 0x81;
@@ -28,6 +30,10 @@ ClassFlags GroupFlags(uint8_t group);
 // kNotSupportedMessage and ends the program with status 1 (state.endProgram). Otherwise
 // takes over port 81h and sets the class flags of the board's group (flags once set stay).
 void SupportedPlatformCheck(DmiState& state);
+
+// Scans for the PnP BIOS (ScanForPnp), then runs the supported-platform check, which may end
+// the program (state.endProgram). True when the entry was found and the program goes on.
+bool DiscoverPnp(DmiState& state);
 
 // Writes back to port 81h what the check found there (0 when it found 1Bh or never ran).
 void RestorePort81(DmiState& state);

@@ -5,8 +5,8 @@
 #include "nk/dmi/get_set.h"
 #include "nk/dmi/item_options.h"
 #include "nk/dmi/messages.h"
-#include "nk/dmi/usage_pages.h"
 #include "nk/nk_texts.h"
+#include "nk/usage_pages.h"
 
 namespace nk::dmi {
 
@@ -17,6 +17,19 @@ constexpr char kSetVersionMissing[] = "\nError: Invalid Parameter  ex:nk /SetZNV
 constexpr char kInvalidOption[] = "\nError: Invalid Parameter\n";
 
 bool Exact(const char* argument, const char* option) { return pit::StartsWith(argument, option); }
+
+// The usage lines of the board: the WWAN ones unless it has none, the Wall Paper setting of
+// its layout (group 1 of the older layout has its own).
+constexpr uint8_t kGroup1 = 1;
+UsageBoard UsageBoardOf(const DmiState& state) {
+  const ClassFlags& f = state.flags;
+  UsageWallPaper wallPaper = UsageWallPaper::kNone;
+  if (f.currentLayout)
+    wallPaper = UsageWallPaper::kCurrentLayout;
+  else if (f.olderLayout)
+    wallPaper = state.boardGroup == kGroup1 ? UsageWallPaper::kOlderGroup1 : UsageWallPaper::kOlderOtherGroups;
+  return {!f.noWwan, wallPaper};
+}
 
 }  // namespace
 
@@ -29,7 +42,7 @@ CommandResult RunCommandLine(DmiState& state, int argc, char** argv) {
   }
   if (Exact(option, "/?")) {
     state.platform.console.Clear();
-    PrintUsagePages(state.platform, state.flags, state.boardGroup);
+    PrintUsagePages(state.platform, UsageBoardOf(state));
     return CommandResult::kDone;
   }
   if (const ItemOption* item = FindItemOption(option)) {

@@ -9,7 +9,6 @@
 #include "nk/dmi/pnp_bios.h"
 #include "nk/dmi/startup.h"
 #include "nk/dmi/structures.h"
-#include "nk/dmi/usage_pages.h"
 #include "nk/nk_texts.h"
 
 namespace nk {
@@ -59,7 +58,5 @@ int RunDmiEngine(int argc, char** argv, pit::Platform& platform) {
   ReleaseBuffers(state);
   return state.endProgram ? state.exitStatus : 0;
 }
-
-void PrintDmiUsagePages(pit::Platform& platform) { PrintUsagePages(platform, ClassFlags{}, 0); }
 
 }  // namespace nk

@@ -10,8 +10,4 @@ namespace nk {
 // (whatever it reports), or the status with which the engine itself ends the program.
 int RunDmiEngine(int argc, char** argv, pit::Platform& platform);
 
-// The DMI engine's two usage pages (get, then set) with every platform flag clear, as the
-// flash-block engine's /? prints them.
-void PrintDmiUsagePages(pit::Platform& platform);
-
 }  // namespace nk

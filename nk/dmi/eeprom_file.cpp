@@ -3,6 +3,7 @@
 #include "common/file_io.h"
 #include "common/text.h"
 #include "common/ui/keys.h"
+#include "nk/dmi/board_rules.h"
 #include "nk/dmi/item_access.h"
 #include "nk/dmi/messages.h"
 #include "nk/dmi/pcid_rules.h"

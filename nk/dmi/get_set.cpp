@@ -100,7 +100,7 @@ void Get(DmiState& state, const GetRow& row) {
       break;
     case GetForm::kChannelId: {
       const uint8_t value = GetBits(state, kChannelIdItem);
-      Say(state, "Channel ID Image Configuration : [%x%s", value, ChannelIdLabel(value));
+      Say(state, "Channel ID Image Configuration : [%x] %s\n", value, ChannelIdName(value));
       break;
     }
     case GetForm::kWallpaper: {

@@ -1,5 +1,7 @@
 #include "nk/dmi/labels.h"
 
+#include "common/channel_ids.h"
+
 namespace nk::dmi {
 
 namespace {
@@ -70,26 +72,8 @@ constexpr const char* kImageDebug[] = {
 constexpr const char* kBurning[] = {"] Free Version\n", "] Main Stream Version\n", "] High-End Version\n"};
 constexpr char kNoLabel[] = "] \n";
 
-constexpr const char* kChannelId[] = {
-    "] Generic BTO/CTO\n",
-    "] ZN CTO\n",
-    "] BBY\n",
-    "] Wal-Mart\n",
-    "] MTV/Youth Special Edition\n",
-    "] Carphone Warehouse\n",
-    "] Telecom Italia Mobil (Italy)\n",
-    "] Telefonica (Spain(LA/Brazil))\n",
-    "] Vondafone (Pan European)\n",
-    "] Orange (France, UK, Spain, NL,BG)\n",
-    "] BBY Photo\n",
-    "] Verizon\n",
-    "] Radio Shack\n",
-    "] T-Mobile\n",
-    "] China Mobile\n",
-    "] China Telecom\n",
-    "] China Unicom\n",
-    "] Beats Special Edition\n",
-};
+// The read-out names the Channel IDs up to 11h, the highest of the DMI string form.
+constexpr uint8_t kLastNamedChannelId = 0x11;
 
 // The maker's wallpaper designs, 00h-29h. Code 10h names a design of the current boards and
 // an older one on the older-layout boards.
@@ -130,8 +114,8 @@ const char* BurningLabel(uint8_t value) {
   return value < sizeof kBurning / sizeof kBurning[0] ? kBurning[value] : kNoLabel;
 }
 
-const char* ChannelIdLabel(uint8_t value) {
-  return value < sizeof kChannelId / sizeof kChannelId[0] ? kChannelId[value] : kNoLabel;
+const char* ChannelIdName(uint8_t value) {
+  return value <= kLastNamedChannelId ? pit::ChannelIdNameOf(value, pit::ChannelSpelling::kReadOut) : "";
 }
 
 const char* WallpaperLabel(uint8_t value, const ClassFlags& flags) {

@@ -26,8 +26,8 @@ extern const ValueLines kImageDebugLines;
 
 // "] Free Version\n" ... for the Data Burning SW Version; "] \n" beyond them.
 const char* BurningLabel(uint8_t value);
-// "] Generic BTO/CTO\n" ... by the Channel ID byte; "] \n" beyond the list.
-const char* ChannelIdLabel(uint8_t value);
+// The read-out's name of a Channel ID byte ("Generic BTO/CTO" ...); empty beyond 11h.
+const char* ChannelIdName(uint8_t value);
 // " Default\n" ... by the wallpaper byte, 00h-29h; " \n" for any other. Code 10h has one
 // label on current-layout boards and another on older-layout boards (none on a board of
 // neither layout: an empty text).

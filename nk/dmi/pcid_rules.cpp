@@ -15,24 +15,13 @@ namespace {
 constexpr uint8_t kOemStringWithZeros = 2;  // a revision string goes with two zero bytes
 constexpr char kRepairRevision[] = "000";
 
-// Positions of the fields in a text without checksum (versions 0-2); a checksummed text has
-// them two places later.
-namespace pos {
-constexpr size_t kRevision = 2;
-constexpr size_t kKeyboard = 5;
-constexpr size_t kChannel = 6;
-constexpr size_t kOsSku = 8;
-constexpr size_t kZoomdeck = 9;
-constexpr size_t kWallpaper = 10;
-constexpr size_t kBurning = 12;
-constexpr size_t kUndp = 13;
-constexpr size_t kAntenna = 14;
-constexpr size_t kGps = 15;
-constexpr size_t kLumaplex = 16;
-constexpr size_t kOdd = 17;
-constexpr size_t kWin7 = 18;
-constexpr size_t kImageId = 19;
-}  // namespace pos
+// A field's first position in a text without checksum (versions 0-2): the 25-character
+// layout's, two places earlier. A checksummed text has it at the layout's own place.
+constexpr size_t TextPosition(pit::FeatureId item) {
+  for (const pit::PcidField& f : pit::kPcidFields)
+    if (f.item == item) return f.position - kChecksumFieldShift;
+  return kPcidTextLengthFull;
+}
 
 constexpr uint8_t kOddFromVersion = 2;
 constexpr uint8_t kWin7FromVersion = 3;
@@ -74,6 +63,138 @@ Fields ReadFields(DmiState& state) {
 }
 
 uint8_t Bits(uint8_t byte, const BitsItem& item) { return static_cast<uint8_t>((byte >> item.shift) & item.mask); }
+
+// --- the field copy of a stored text: which characters go to which bits
+
+// How a field's characters become the value of its bits.
+enum class From : uint8_t {
+  kDigit,             // the character's code minus "0"
+  kHexDigit,          // a hex digit's value; 0 for any other character
+  kHexPair,           // two hex digits, the first one high
+  kChannelCode,       // the low hex digit, plus 10h when the high character is "1"
+  kWallpaperByCode,   // the high character's code x 16 plus the low hex digit, in 8 bits
+  kWallpaperBySum,    // the low hex digit, plus 10h for a high "1" and 20h for a high "2"
+};
+
+struct CopiedField {
+  pit::FeatureId item;  // where its characters stand (TextPosition)
+  From from;
+  BitsItem bits;
+  uint8_t sinceVersion = 0;  // older texts do not carry it: the stored bits stay
+  uint8_t character = 0;     // the first character taken, within the item's field
+};
+
+// One byte as the field copy writes it: its fields over the `kept` bits of the stored byte.
+struct CopiedByte {
+  pit::Table<CopiedField> fields;
+  uint8_t kept;
+};
+
+// The bits of a byte that none of the fields names.
+template <size_t N>
+constexpr uint8_t OtherBits(const CopiedField (&fields)[N]) {
+  uint8_t named = 0;
+  for (const CopiedField& f : fields) named = static_cast<uint8_t>(named | f.bits.Bits());
+  return static_cast<uint8_t>(~named);
+}
+
+// A byte's fields name one byte of one structure, no bit twice, and a place in the text.
+template <size_t N>
+constexpr bool FieldsOfOneByte(const CopiedField (&fields)[N], uint8_t kept) {
+  uint8_t named = kept;
+  for (const CopiedField& f : fields) {
+    if (f.bits.structure != fields[0].bits.structure || f.bits.offset != fields[0].bits.offset) return false;
+    if ((named & f.bits.Bits()) != 0 || f.bits.Bits() == 0) return false;
+    if (TextPosition(f.item) + f.character >= kPcidTextLengthFull) return false;
+    named = static_cast<uint8_t>(named | f.bits.Bits());
+  }
+  return true;
+}
+
+#define PIT_COPIED_BYTE(name, kept)                                          \
+  static_assert(FieldsOfOneByte(name##Fields, kept), #name " fields overlap"); \
+  constexpr CopiedByte name{pit::MakeTable(name##Fields), kept};
+
+using pit::FeatureId;
+
+// Type 0 offsets 15-17: ODD, Win 7 and Image ID by the text's version; Zoomdeck Mode and
+// the Lumaplex edition over the stored bits 3-4; the Channel ID.
+constexpr CopiedField kBios15Fields[] = {
+    {FeatureId::kODDConfig, From::kDigit, kOddItem, kOddFromVersion},
+    {FeatureId::kWIN7Config, From::kDigit, kWin7Item, kWin7FromVersion},
+    {FeatureId::kImageIDConfig, From::kDigit, kImageIdItem, kImageIdFromVersion},
+};
+constexpr CopiedField kBios16Fields[] = {
+    {FeatureId::kZoomdeckMode, From::kDigit, kZoomdeckItem},
+    {FeatureId::kLumaplexConfig, From::kDigit, kLumaplexItem},
+};
+constexpr CopiedField kBios17Fields[] = {{FeatureId::kChannelIDImage, From::kChannelCode, kChannelIdItem}};
+PIT_COPIED_BYTE(kBios15, 0)
+PIT_COPIED_BYTE(kBios16, OtherBits(kBios16Fields))
+PIT_COPIED_BYTE(kBios17, 0)
+
+// The chassis OEM bytes 13-16: Wallpaper (by layout); the burning version over the stored
+// bits 3-7; OS SKU, Keyboard Type and UNDP; antenna and GPS (bits 2-7 cleared).
+constexpr CopiedField kWallpaperCurrentFields[] = {{FeatureId::kWallPaper, From::kWallpaperByCode, kWallpaperItem}};
+constexpr CopiedField kWallpaperOlderFields[] = {{FeatureId::kWallPaper, From::kWallpaperBySum, kWallpaperItem}};
+constexpr CopiedField kBurningFields[] = {{FeatureId::kBurningSWVersion, From::kDigit, kBurningItem}};
+constexpr CopiedField kWwan15Fields[] = {
+    {FeatureId::kOSSKU, From::kDigit, kOsSkuItem},
+    {FeatureId::kKeyboardType, From::kDigit, kKeyboardTypeItem},
+    {FeatureId::kWWANUNDP, From::kDigit, kUndpItem},
+};
+constexpr CopiedField kWwan16Fields[] = {
+    {FeatureId::kWWANConfig, From::kDigit, kAntennaItem},
+    {FeatureId::kGPSConfig, From::kDigit, kGpsItem},
+};
+PIT_COPIED_BYTE(kWallpaperCurrent, 0)
+PIT_COPIED_BYTE(kWallpaperOlder, 0)
+PIT_COPIED_BYTE(kBurning, OtherBits(kBurningFields))
+PIT_COPIED_BYTE(kWwan15, 0)
+PIT_COPIED_BYTE(kWwan16, 0)
+
+// No-WWAN boards keep the Platform Revision in chassis bytes 15 (third digit, high nibble,
+// over the stored bits 0-1 only) and 16 (first two digits); OS SKU and the Keyboard Type bit
+// then go into byte 15 over its other bits.
+constexpr uint8_t kRevisionByteKept = 0x03;
+constexpr CopiedField kRevisionThirdFields[] = {
+    {FeatureId::kPlatformRevision, From::kHexDigit, kRevisionThirdDigitItem, 0, 2}};
+constexpr CopiedField kRevisionFirstFields[] = {
+    {FeatureId::kPlatformRevision, From::kHexPair, kRevisionFirstDigitsItem}};
+constexpr CopiedField kNoWwan15Fields[] = {
+    {FeatureId::kOSSKU, From::kDigit, kOsSkuItem},
+    {FeatureId::kKeyboardType, From::kDigit, kKeyboardTypeBitItem},
+};
+PIT_COPIED_BYTE(kRevisionThird, kRevisionByteKept)
+PIT_COPIED_BYTE(kRevisionFirst, 0)
+PIT_COPIED_BYTE(kNoWwan15, OtherBits(kNoWwan15Fields))
+#undef PIT_COPIED_BYTE
+
+// The value of one field's characters (`text` is the text without its checksum's shift).
+uint8_t CopiedValue(const CopiedField& f, const char* text) {
+  const char* c = text + TextPosition(f.item) + f.character;
+  switch (f.from) {
+    case From::kDigit: return DigitValue(c[0]);
+    case From::kHexDigit: return HexDigitOrZero(c[0]);
+    case From::kHexPair: return static_cast<uint8_t>(HexDigitOrZero(c[0]) << 4 | HexDigitOrZero(c[1]));
+    case From::kChannelCode: return static_cast<uint8_t>(HexDigitOrZero(c[1]) + (c[0] == '1' ? 0x10 : 0));
+    case From::kWallpaperByCode: return static_cast<uint8_t>(static_cast<uint8_t>(c[0]) * 16 + HexDigitOrZero(c[1]));
+    case From::kWallpaperBySum:
+      return static_cast<uint8_t>(HexDigitOrZero(c[1]) + (c[0] == '1' ? 0x10 : c[0] == '2' ? 0x20 : 0));
+  }
+  return 0;
+}
+
+// The byte the copy writes over `stored`: a field the version's text does not carry keeps
+// its stored bits.
+uint8_t CopiedByteOf(const CopiedByte& b, uint8_t stored, const char* text, uint8_t version) {
+  uint8_t byte = static_cast<uint8_t>(stored & b.kept);
+  for (const CopiedField& f : b.fields) {
+    const uint8_t value = version >= f.sinceVersion ? CopiedValue(f, text) : Bits(stored, f.bits);
+    byte = static_cast<uint8_t>(byte | (value & f.bits.mask) << f.bits.shift);
+  }
+  return byte;
+}
 
 // The text after "KTW1 " as the fields give it; returns its length.
 size_t BuildText(DmiState& state, char* text) {
@@ -232,8 +353,8 @@ PcidCheck CheckNewPcid(DmiState& state, const char* typed, bool testEStar) {
     check.verdict = PcidVerdict::kInvalid;
   } else {
     const PcidRangeOptions options{true, state.flags.sevenOddValues ? '6' : '5', testEStar};
-    check.failedTest = FailedPcidRangeTest(text, base, version, options);
-    check.verdict = check.failedTest ? PcidVerdict::kOutOfRange : PcidVerdict::kAccepted;
+    check.failedCheck = FailedPcidRangeCheck(text, base, version, options);
+    check.verdict = check.failedCheck ? PcidVerdict::kOutOfRange : PcidVerdict::kAccepted;
   }
   if (check.verdict != PcidVerdict::kAccepted) state.bPcidVersion = versionBefore;
   return check;
@@ -265,77 +386,61 @@ bool StorePcidText(DmiState& state, const char* typed, RefusalReport report) {
     return false;
   }
 
-  const size_t base = version >= kChecksumFromVersion ? kChecksumFieldShift : 0;
-  const auto at = [&text, base](size_t p) { return text[base + p]; };
-  const char* revision = text + base + pos::kRevision;
+  // The fields as a text without checksum: a checksummed one has them two places later.
+  const char* fields = text + (version >= kChecksumFromVersion ? kChecksumFieldShift : 0);
+  const auto copied = [fields, version](const CopiedByte& byte, uint8_t was) {
+    return CopiedByteOf(byte, was, fields, version);
+  };
 
   // Platform Revision.
   if (state.flags.noWwan) {
     GetStructure(state, Structure::kChassis);
     const uint8_t old15 = StructureByte(state, kRevisionThirdDigitItem.offset);
-    status = WriteByte(state, Structure::kChassis, kRevisionThirdDigitItem.offset,
-                       static_cast<uint8_t>((old15 & 0x03) | HexDigitOrZero(revision[2]) << kRevisionThirdDigitItem.shift));
+    status = WriteByte(state, Structure::kChassis, kRevisionThirdDigitItem.offset, copied(kRevisionThird, old15));
     if (status == kDmiSuccess)
-      status = WriteByte(state, Structure::kChassis, kRevisionFirstDigitsItem.offset,
-                         static_cast<uint8_t>(HexDigitOrZero(revision[0]) << 4 | HexDigitOrZero(revision[1])));
+      status = WriteByte(state, Structure::kChassis, kRevisionFirstDigitsItem.offset, copied(kRevisionFirst, 0));
     if (refused(status)) return false;
   } else if (!older) {
-    char three[4] = {revision[0], revision[1], revision[2], '\0'};
-    if (refused(WriteRevisionString(state, three))) return false;
+    if (refused(WriteRevisionString(state, fields + TextPosition(FeatureId::kPlatformRevision)))) return false;
   }
 
-  // The type 0 double word at 14; fields the version's text does not carry keep their bits.
+  // The type 0 double word at 14: byte 14 kept; fields the version's text does not carry
+  // keep their bits.
   GetStructure(state, Structure::kBios);
   const uint32_t biosDword = DwordOf(state, kBiosVendorDwordOffset);
-  const uint8_t b15 = static_cast<uint8_t>(biosDword >> 8);
-  const uint8_t b16 = static_cast<uint8_t>(biosDword >> 16);
-  uint8_t odd = version >= kOddFromVersion ? DigitValue(at(pos::kOdd)) : Bits(b15, kOddItem);
-  uint8_t win7 = version >= kWin7FromVersion ? DigitValue(at(pos::kWin7)) : Bits(b15, kWin7Item);
-  uint8_t image = version >= kImageIdFromVersion ? DigitValue(at(pos::kImageId)) : Bits(b15, kImageIdItem);
-  const uint8_t new15 = static_cast<uint8_t>((odd & kOddItem.mask) | (win7 & kWin7Item.mask) << kWin7Item.shift |
-                                             (image & kImageIdItem.mask) << kImageIdItem.shift);
-  const uint8_t kept16 = static_cast<uint8_t>(b16 & 0x18);  // bits 3-4 belong to no item here
-  const uint8_t new16 = static_cast<uint8_t>((DigitValue(at(pos::kZoomdeck)) & kZoomdeckItem.mask) |
-                                             (DigitValue(at(pos::kLumaplex)) & kLumaplexItem.mask) << kLumaplexItem.shift |
-                                             kept16);
-  const uint8_t new17 = static_cast<uint8_t>(HexDigitOrZero(at(pos::kChannel + 1)) + (at(pos::kChannel) == '1' ? 0x10 : 0));
-  const uint32_t newBios = (biosDword & 0xFFu) | uint32_t{new15} << 8 | uint32_t{new16} << 16 | uint32_t{new17} << 24;
+  const uint32_t newBios = (biosDword & 0xFFu) | uint32_t{copied(kBios15, static_cast<uint8_t>(biosDword >> 8))} << 8 |
+                           uint32_t{copied(kBios16, static_cast<uint8_t>(biosDword >> 16))} << 16 |
+                           uint32_t{copied(kBios17, static_cast<uint8_t>(biosDword >> 24))} << 24;
   if (refused(WriteDword(state, Structure::kBios, kBiosVendorDwordOffset, newBios))) return false;
 
   // The chassis OEM bytes.
   GetStructure(state, Structure::kChassis);
   const uint32_t chassisDword = DwordOf(state, kChassisOemDwordOffset);
-  const uint8_t c14 = static_cast<uint8_t>(chassisDword >> 8);
-  const char wallHigh = at(pos::kWallpaper);
-  const uint8_t wallLow = HexDigitOrZero(at(pos::kWallpaper + 1));
-  const uint8_t burning = static_cast<uint8_t>((DigitValue(at(pos::kBurning)) & kBurningItem.mask) | (c14 & 0xF8));
-  const uint8_t osSku = DigitValue(at(pos::kOsSku)) & kOsSkuItem.mask;
-  const uint8_t keyboard = DigitValue(at(pos::kKeyboard));
-  const uint8_t wwan15 = static_cast<uint8_t>(osSku | (keyboard & kKeyboardTypeItem.mask) << kKeyboardTypeItem.shift |
-                                              (DigitValue(at(pos::kUndp)) & kUndpItem.mask) << kUndpItem.shift);
-  const uint8_t wwan16 = static_cast<uint8_t>((DigitValue(at(pos::kAntenna)) & 1) | (DigitValue(at(pos::kGps)) & 1) << 1);
+  const auto stored = [chassisDword](const BitsItem& item) {
+    return static_cast<uint8_t>(chassisDword >> 8 * (item.offset - kChassisOemDwordOffset));
+  };
+  const uint8_t burning = copied(kBurning, stored(kBurningItem));
+  const uint8_t wwan15 = copied(kWwan15, stored(kOsSkuItem));
+  const uint8_t wwan16 = copied(kWwan16, stored(kAntennaItem));
   if (older) {
-    const uint8_t wall = static_cast<uint8_t>(wallLow + (wallHigh == '1' ? 0x10 : wallHigh == '2' ? 0x20 : 0));
+    const uint8_t wall = copied(kWallpaperOlder, stored(kWallpaperItem));
     const uint32_t dword = uint32_t{wall} | uint32_t{burning} << 8 | uint32_t{wwan15} << 16 | uint32_t{wwan16} << 24;
     status = WriteDword(state, Structure::kChassis, kChassisOemDwordOffset, dword);
     if (status == kDmiSuccess) {
       // Count 5, OEM string 5, count 5: the count protocol of the revision string.
-      char three[4] = {revision[0], revision[1], revision[2], '\0'};
-      status = WriteRevisionString(state, three);
+      status = WriteRevisionString(state, fields + TextPosition(FeatureId::kPlatformRevision));
     }
     if (refused(status)) return false;
   } else {
-    const uint8_t wall = static_cast<uint8_t>(static_cast<uint8_t>(wallHigh) * 16 + wallLow);
-    status = WriteByte(state, Structure::kChassis, kWallpaperItem.offset, wall);
+    status = WriteByte(state, Structure::kChassis, kWallpaperItem.offset,
+                       copied(kWallpaperCurrent, stored(kWallpaperItem)));
     if (status == kDmiSuccess) status = WriteByte(state, Structure::kChassis, kBurningItem.offset, burning);
     if (status == kDmiSuccess) {
       if (state.flags.noWwan) {
-        // No-WWAN boards keep the revision's third digit in the high nibble of byte 15 and
-        // its first two digits in byte 16: only OS SKU and the Keyboard Type bit change.
+        // Byte 15 as it now stands: the revision's third digit just written stays.
         GetStructure(state, Structure::kChassis);
         const uint8_t now15 = StructureByte(state, kOsSkuItem.offset);
-        status = WriteByte(state, Structure::kChassis, kOsSkuItem.offset,
-                           static_cast<uint8_t>((now15 & 0xF0) | osSku | (keyboard & 1) << kKeyboardTypeItem.shift));
+        status = WriteByte(state, Structure::kChassis, kOsSkuItem.offset, copied(kNoWwan15, now15));
       } else {
         status = WriteByte(state, Structure::kChassis, kOsSkuItem.offset, wwan15);
         if (status == kDmiSuccess) status = WriteByte(state, Structure::kChassis, kAntennaItem.offset, wwan16);

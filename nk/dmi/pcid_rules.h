@@ -9,7 +9,7 @@
 
 #include "nk/dmi/dmi_state.h"
 #include "nk/dmi/pnp_bios.h"
-#include "nk/pcid_range_tests.h"
+#include "nk/pcid_range_checks.h"
 
 namespace nk::dmi {
 
@@ -51,16 +51,16 @@ enum class PcidVerdict : uint8_t {
   kAccepted,
   kVersionNotApplicable,  // the platform-revision rule refuses it
   kInvalid,               // shorter than its version calls for, or a wrong checksum
-  kOutOfRange,            // a range test failed (`failedTest`)
+  kOutOfRange,            // a range check failed (`failedCheck`)
 };
 struct PcidCheck {
   PcidVerdict verdict = PcidVerdict::kInvalid;
-  const PcidRangeTest* failedTest = nullptr;
+  const PcidRangeCheck* failedCheck = nullptr;
 };
 
 // Checks a typed text (zero-terminated, at most 25 characters are read): the platform-
 // revision rule (which sets the PCID version), its last required character not below "0",
-// the checksum from version 3 on, then the range tests (Channel ID up to 1Fh, ODD by the
+// the checksum from version 3 on, then the range checks (Channel ID up to 1Fh, ODD by the
 // seven-value flag; the e-Star Logo only when `testEStar`). A refused text leaves the PCID
 // version as it was.
 PcidCheck CheckNewPcid(DmiState& state, const char* text, bool testEStar);

@@ -1,22 +1,10 @@
 #include "nk/dmi/pnp_bios.h"
 
-#include "nk/dmi/board_rules.h"
 #include "nk/dmi/messages.h"
 
 namespace nk::dmi {
 
 namespace {
-
-uint16_t Word(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
-
-void PutWord(uint8_t* p, uint16_t v) {
-  p[0] = static_cast<uint8_t>(v);
-  p[1] = static_cast<uint8_t>(v >> 8);
-}
-
-void PutDword(uint8_t* p, uint32_t v) {
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
-}
 
 uint16_t CallEntry(DmiState& state, const uint16_t* args, size_t count) {
   state.lastStatus = state.platform.firmware.FarCall(state.pnpEntry, args, count);
@@ -42,35 +30,42 @@ void ReleaseBuffers(DmiState& state) {
   fw.FreeDos(state.structureNumber);
 }
 
-bool DiscoverPnp(DmiState& state) {
+bool ScanForPnp(DmiState& state) {
   pit::Firmware& fw = state.platform.firmware;
   state.pnpFound = false;
   for (uint32_t segment = kPnpScanFirstSegment; segment <= kPnpScanLastSegment; ++segment) {
     const uint32_t linear = segment << 4;
-    uint8_t signature[4];
+    uint8_t signature[pnp_header::kSignatureLength];
     fw.ReadPhysical(linear, signature, sizeof signature);
-    if (Word(signature) != kPnpSignatureLow || Word(signature + 2) != kPnpSignatureHigh) continue;
-    uint8_t header[kPnpHeaderReadLength];
-    fw.ReadPhysical(linear, header, sizeof header);
-    state.pnpEntry.offset = Word(header + kPnpEntryOffsetField);
-    state.pnpEntry.segment = Word(header + kPnpEntrySegmentField);
-    state.biosDataSelector = Word(header + kPnpDataSelectorField);
+    const pit::ImageView found = pit::ViewOf(signature);
+    if (found.Get16(pnp_header::kSignatureLow) != kPnpSignatureLow ||
+        found.Get16(pnp_header::kSignatureHigh) != kPnpSignatureHigh)
+      continue;
+    uint8_t bytes[pnp_header::kReadLength];
+    fw.ReadPhysical(linear, bytes, sizeof bytes);
+    const pit::ImageView header = pit::ViewOf(bytes);
+    state.pnpEntry.offset = header.Get16(pnp_header::kEntryOffset);
+    state.pnpEntry.segment = header.Get16(pnp_header::kEntrySegment);
+    state.biosDataSelector = header.Get16(pnp_header::kDataSelector);
     state.pnpFound = true;
     break;
   }
   if (!state.pnpFound) Say(state, kNoDmiFunctionMessage);
-  SupportedPlatformCheck(state);
-  return state.pnpFound && !state.endProgram;
+  return state.pnpFound;
 }
 
+// The structure number the 51h call reads and rewrites.
+constexpr pit::Field kStructureNumber{0, 2};
+
 uint16_t GetStructureByNumber(DmiState& state, uint16_t& number) {
-  PutWord(state.structureNumber.data, number);
+  const pit::ImageView numberBytes(state.structureNumber.data, kStructureNumber.width);
+  numberBytes.Put16(kStructureNumber, number);
   const pit::RealPtr numberAt = state.structureNumber.address;
   const pit::RealPtr bufferAt = state.structureBuffer.address;
   const uint16_t args[] = {kGetSmbiosStructure, numberAt.offset, numberAt.segment, bufferAt.offset,
                            bufferAt.segment,    state.dmiSelector, state.biosDataSelector};
   const uint16_t status = CallEntry(state, args, sizeof args / sizeof args[0]);
-  number = Word(state.structureNumber.data);
+  number = numberBytes.Get16(kStructureNumber);
   return status;
 }
 
@@ -89,16 +84,16 @@ uint16_t SetStructure(DmiState& state, const SetRequest& request) {
   const StructureRecord& record = state.Record(request.structure);
   if (!record.found) return state.lastStatus = kDmiInvalidHandle;
   if (request.dataLength > kSetDataCapacity) return state.lastStatus = kDmiBadParameter;
-  uint8_t* r = state.setRequest.data;
-  r[set_request::kCommand] = request.command;
-  r[set_request::kFieldOffset] = request.fieldOffset;
-  PutDword(r + set_request::kChangeMask, 0);
-  PutDword(r + set_request::kChangeValue, request.changeValue);
-  PutWord(r + set_request::kDataLength, request.dataLength);
-  r[set_request::kType] = record.type;
-  r[set_request::kLength] = record.length;
-  PutWord(r + set_request::kHandle, record.number);
-  for (uint16_t i = 0; i < request.dataLength; ++i) r[set_request::kData + i] = request.data[i];
+  const pit::ImageView r(state.setRequest.data, kSetRequestHeaderSize + kSetDataCapacity);
+  r.SetByte(set_request::kCommand, request.command);
+  r.SetByte(set_request::kFieldOffset, request.fieldOffset);
+  r.Put32(set_request::kChangeMask, 0);
+  r.Put32(set_request::kChangeValue, request.changeValue);
+  r.Put16(set_request::kDataLength, request.dataLength);
+  r.SetByte(set_request::kType, record.type);
+  r.SetByte(set_request::kLength, record.length);
+  r.Put16(set_request::kHandle, record.number);
+  r.CopyIn({kSetRequestHeaderSize, request.dataLength}, request.data, request.dataLength, 0);
   const pit::RealPtr requestAt = state.setRequest.address;
   const pit::RealPtr workAt = state.workBuffer.address;
   const uint16_t args[] = {kSetSmbiosStructure, requestAt.offset, requestAt.segment, workAt.offset,

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "common/layout.h"
 #include "nk/dmi/dmi_state.h"
 
 namespace nk::dmi {
@@ -16,10 +17,18 @@ inline constexpr uint16_t kPnpScanFirstSegment = 0xF000;
 inline constexpr uint16_t kPnpScanLastSegment = 0xFFFF;
 inline constexpr uint16_t kPnpSignatureLow = 0x5024;   // "$P"
 inline constexpr uint16_t kPnpSignatureHigh = 0x506E;  // "nP"
-inline constexpr uint8_t kPnpEntryOffsetField = 0x0D;
-inline constexpr uint8_t kPnpEntrySegmentField = 0x0F;
-inline constexpr uint8_t kPnpDataSelectorField = 0x1B;
-inline constexpr uint8_t kPnpHeaderReadLength = 0x1D;  // up to the data selector's end
+namespace pnp_header {
+inline constexpr pit::Field kSignatureLow{0x00, 2};
+inline constexpr pit::Field kSignatureHigh{0x02, 2};
+inline constexpr pit::Field kEntryOffset{0x0D, 2};
+inline constexpr pit::Field kEntrySegment{0x0F, 2};
+inline constexpr pit::Field kDataSelector{0x1B, 2};
+inline constexpr pit::Field kRead[] = {kSignatureLow, kSignatureHigh, kEntryOffset, kEntrySegment, kDataSelector};
+// What the engine reads of it: up to the data selector's end.
+inline constexpr uint8_t kReadLength = kDataSelector.end();
+static_assert(pit::FieldsInOrder(kRead, kReadLength));
+inline constexpr uint8_t kSignatureLength = kSignatureHigh.end();
+}  // namespace pnp_header
 
 inline constexpr char kNoDmiFunctionMessage[] = "This BIOS does not support DMI function...";
 
@@ -41,19 +50,21 @@ inline constexpr uint16_t kDmiSuccess = 0x00;
 inline constexpr uint16_t kDmiInvalidHandle = 0x83;
 inline constexpr uint16_t kDmiBadParameter = 0x84;
 
-// Set request offsets (the 52h data buffer).
+// The set request (the 52h data buffer): its header, then the data.
 namespace set_request {
-inline constexpr uint8_t kCommand = 0;
-inline constexpr uint8_t kFieldOffset = 1;
-inline constexpr uint8_t kChangeMask = 2;   // 4 bytes, always 0
-inline constexpr uint8_t kChangeValue = 6;  // 4 bytes
-inline constexpr uint8_t kDataLength = 10;  // 2 bytes
-inline constexpr uint8_t kType = 12;
-inline constexpr uint8_t kLength = 13;
-inline constexpr uint8_t kHandle = 14;      // 2 bytes
-inline constexpr uint8_t kData = 16;
+inline constexpr pit::Field kCommand{0, 1};
+inline constexpr pit::Field kFieldOffset{1, 1};
+inline constexpr pit::Field kChangeMask{2, 4};   // always 0
+inline constexpr pit::Field kChangeValue{6, 4};
+inline constexpr pit::Field kDataLength{10, 2};
+inline constexpr pit::Field kType{12, 1};
+inline constexpr pit::Field kLength{13, 1};
+inline constexpr pit::Field kHandle{14, 2};
+inline constexpr pit::Field kHeader[] = {kCommand, kFieldOffset, kChangeMask, kChangeValue,
+                                         kDataLength, kType, kLength, kHandle};
+static_assert(pit::FieldsInOrder(kHeader, kSetRequestHeaderSize));
+static_assert(kHandle.end() == kSetRequestHeaderSize, "the data follows the header");
 }  // namespace set_request
-static_assert(set_request::kData == kSetRequestHeaderSize);
 
 struct SetRequest {
   Structure structure;
@@ -69,9 +80,9 @@ bool TakeBuffers(DmiState& state);
 void ReleaseBuffers(DmiState& state);
 
 // Scans for the installation structure and keeps its entry; prints kNoDmiFunctionMessage
-// when there is none. Runs the supported-platform check as well, which may end the program
-// (state.endProgram). True when the entry was found and the program goes on.
-bool DiscoverPnp(DmiState& state);
+// when there is none. True when the entry was found. (DiscoverPnp, board_rules.h, adds the
+// supported-platform check.)
+bool ScanForPnp(DmiState& state);
 
 // 51h on `number`: the structure lands in the structure buffer and `number` becomes the
 // next structure's number. Returns the status (also kept as lastStatus).

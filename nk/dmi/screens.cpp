@@ -271,7 +271,7 @@ void RunPcidScreen(MenuSession& s) {
     case PcidVerdict::kVersionNotApplicable: message = kVersionNotApplicableMessage; break;
     case PcidVerdict::kInvalid: message = kPcidInvalidMessage; break;
     case PcidVerdict::kOutOfRange:
-      message = check.failedTest->item == pit::FeatureId::kEStar ? kEStarRangeMessage : check.failedTest->message;
+      message = check.failedCheck->item == pit::FeatureId::kEStar ? kEStarRangeMessage : check.failedCheck->message;
       break;
   }
   if (message) {

@@ -3,7 +3,7 @@
 #include "common/hex.h"
 #include "common/pcid.h"
 #include "common/ui/keys.h"
-#include "nk/pcid_range_tests.h"
+#include "nk/pcid_range_checks.h"
 
 namespace nk {
 
@@ -101,7 +101,7 @@ bool CheckPcid(NkState& state, pit::Platform& platform, bool showMessages) {
     base = kChecksumFieldShift;
   }
   if (!message) {
-    if (const PcidRangeTest* failed = FailedPcidRangeTest(state.aEditLine, base, version, kRangeOptions))
+    if (const PcidRangeCheck* failed = FailedPcidRangeCheck(state.aEditLine, base, version, kRangeOptions))
       message = failed->message;
   }
 

@@ -3,11 +3,11 @@
 #include "common/hex.h"
 #include "common/text.h"
 #include "nk/command_args.h"
-#include "nk/dmi/dmi_engine.h"
 #include "nk/flashblock/block_pcid.h"
 #include "nk/flashblock/menus.h"
 #include "nk/flashblock/product_block.h"
 #include "nk/flashblock/uuid.h"
+#include "nk/usage_pages.h"
 
 namespace nk {
 
@@ -247,7 +247,8 @@ int RunFlashBlockCommandLine(NkState& state, pit::Platform& platform, int argc, 
   for (const ItemOption& item : kItemOptions)
     if (Matches(option, item.option, Case::kEither)) return RunItemOption(state, platform, item, value);
   if (Matches(option, "/?", Case::kExact)) {
-    PrintDmiUsagePages(platform);
+    // The usage pages of the DMI boards, with the WWAN lines and no Wall Paper setting.
+    PrintUsagePages(platform, {true, UsageWallPaper::kNone});
     return 0;
   }
   if (Matches(option, "/G", Case::kEither)) return GetItem(state, platform, value);

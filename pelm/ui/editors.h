@@ -1,6 +1,6 @@
 // PELM's rules for the shared editors of its item screens: the text editor (identity
 // strings, PCID, Platform Revision) and the short-field editor of the selection and
-// two-character code screens (Channel ID, Wall Paper). The screens in menu_keys draw what
+// two-character code screens (Channel ID, Wall Paper). The item screens draw what
 // the editors hold.
 #pragma once
 

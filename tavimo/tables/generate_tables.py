@@ -211,7 +211,7 @@ def c_text(text):
 
 
 def board_table_source():
-    lines = [HEADER, '#include "tavimo/board_table.h"', "", "namespace tavimo {", "",
+    lines = [HEADER, '#include "tavimo/tables/board_table.h"', "", "namespace tavimo {", "",
              "const BoardRow kBoardTable[kBoardCount] = {"]
     for board in ids:
         if board in pn_ids:
@@ -231,7 +231,7 @@ def choices_text(choices):
 
 
 def model_table_source():
-    lines = [HEADER, '#include "tavimo/model_table.h"', "", "namespace tavimo {", "",
+    lines = [HEADER, '#include "tavimo/tables/model_table.h"', "", "namespace tavimo {", "",
              "namespace {", ""]
     for n, row in enumerate(rows):
         lines.append("constexpr uint16_t kIds%d[] = {%s};" % (
@@ -251,7 +251,7 @@ def model_table_source():
 
 
 def product_numbers_source():
-    lines = [HEADER, '#include "tavimo/product_numbers.h"', "", "namespace tavimo {", "",
+    lines = [HEADER, '#include "tavimo/tables/product_numbers.h"', "", "namespace tavimo {", "",
              "namespace {", ""]
     for b, board in enumerate(pn_boards):
         for model in board["models"]:

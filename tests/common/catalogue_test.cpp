@@ -11,6 +11,36 @@
 namespace pit {
 namespace {
 
+// The selection list's Channel ID labels, formatted from the tool-neutral table: most end
+// with a blank, the Orange and Cycle Specific ones do not.
+TEST(Catalogue, ChannelIdLabelsOfTheSelectionList) {
+  const struct {
+    const char* code;
+    const char* text;
+  } kCases[] = {
+      {"00", "[00] Generic BTO/CTO "},
+      {"05", "[05] Carphone Warehouse (UK) "},
+      {"07", "[07] Telefonica (Spain(LA/Brazil)) "},
+      {"09", "[09] Orange (France, UK, Spain, NL,BG)"},
+      {"15", "[15] Rossignol "},
+      {"16", "[16] Cycle Specific Channel ID#1"},
+      {"1B", "[1B] Cycle Specific Channel ID#6"},
+      {"1C", "[1C] Cycle Specific Channel ID#7"},
+      {"1F", "[1F] Cycle Specific Channel ID#10"},
+  };
+  const FeatureItem& channel = Feature(FeatureId::kChannelIDImage);
+  for (const auto& c : kCases) {
+    const SelectionLabel* label = FindSelectionLabel(channel, c.code);
+    ASSERT_NE(label, nullptr) << c.code;
+    EXPECT_STREQ(label->text, c.text);
+  }
+  const Table<LabelPage> pages = SelectionPages(channel);
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_STREQ(pages[0].labels[pages[0].labels.size() - 1].code, "1B");
+  EXPECT_STREQ(pages[1].labels[0].code, "1C");
+  EXPECT_EQ(FindSelectionLabel(channel, "20"), nullptr);
+}
+
 TEST(Catalogue, TwoCharacterCodesByFormAndValue) {
   struct Case {
     FeatureId item;

@@ -1,4 +1,4 @@
-#include "common/pcid.h"
+#include "common/pcid_pack.h"
 
 #include <gtest/gtest.h>
 

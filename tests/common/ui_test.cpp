@@ -126,6 +126,52 @@ TEST(TextEditor, ZeroTerminatedRulesWithDelAndALiveLimit) {
   EXPECT_EQ(ed.length, 17u) << "a version 01 text stops at 17 characters";
 }
 
+char ZeroAfterTwo(size_t position) { return position < 2 ? ' ' : '\0'; }
+
+// A field of fixed width overwritten in place: nothing moves, the cursor stays inside.
+TEST(TextEditor, FixedFieldOverwritesInPlace) {
+  static constexpr FixedField kDot{'.', '_', nullptr};
+  static constexpr FixedField kByPosition{'.', '_', ZeroAfterTwo};
+  constexpr TextRules kRules{0x01, 0xFF, UpperCase, ' ', false, false, nullptr, &kDot};
+  constexpr TextRules kErased{0x01, 0xFF, UpperCase, ' ', false, false, nullptr, &kByPosition};
+  constexpr TextRules kHex{0x01, 0xFF, HexDigitAsTyped, ' ', false, false, nullptr, &kDot};
+  struct Case {
+    const char* what;
+    const TextRules* rules;
+    std::string keys, text;
+    size_t cursor;
+  };
+  const std::string left = Ext(key::kLeft), right = Ext(key::kRight), del = Ext(key::kDel);
+  const Case cases[] = {
+      {"typing overwrites, upper case", &kRules, "xy", "XYCD", 2},
+      {"the last position takes every further key", &kRules, "wxyz12", "WXY2", 3},
+      {"Backspace blanks the cursor, then moves left", &kRules, right + right + "\b\b", "A__D", 0},
+      {"Backspace at the start only blanks", &kRules, "\b", "_BCD", 0},
+      {"the erase key blanks, then moves right", &kRules, "..", "__CD", 2},
+      {"Del blanks, then moves right", &kRules, right + del, "A_CD", 2},
+      {"Right stops at the last position", &kRules, right + right + right + right + "z", "ABCZ", 3},
+      {"Left stops at the first", &kRules, left + "z", "ZBCD", 1},
+      {"what is erased may depend on the position", &kErased, right + right + "\b\b", std::string("A \0D", 4), 0},
+      {"but Del leaves the blank", &kErased, right + right + del, "AB_D", 3},
+      {"a hex field takes hex digits as typed", &kHex, "fg.1", "f_1D", 3},
+  };
+  for (const Case& c : cases) {
+    char buffer[5] = "ABCD";
+    TextEditor ed;
+    EditFieldInPlace(ed, buffer, 4, *c.rules);
+    for (const Key& k : KeysOf(c.keys)) TextEditorKey(ed, k);
+    EXPECT_EQ(std::string(buffer, 4), c.text) << c.what;
+    EXPECT_EQ(ed.cursor, c.cursor) << c.what;
+  }
+  char buffer[5] = "ABCD";
+  TextEditor ed;
+  EditFieldInPlace(ed, buffer, 4, kRules);
+  TextEditorKey(ed, PlainKey('q'));
+  EXPECT_EQ(ed.typedAt, 0u);
+  TextEditorKey(ed, PlainKey('.'));
+  EXPECT_EQ(ed.typedAt, kNothingTyped) << "an erase types nothing";
+}
+
 ChoiceRules Rules(ChoiceRule rule, bool clears, bool stay, ChoiceBackspace backspace) {
   return {rule, '\0', clears, stay, false, backspace};
 }
@@ -140,6 +186,7 @@ TEST(ChoiceEditor, PositionsByRules) {
   const ChoiceRules digits = Rules({CharacterOfSet, "0123456789ABCDEFabcdef"}, false, false,
                                    ChoiceBackspace::kEraseBefore);
   const ChoiceRules gap = Rules({CharacterOfSet, "0123456789"}, false, false, ChoiceBackspace::kCloseGap);
+  const ChoiceRules kept = Rules({CharacterOfSet, "0123456789"}, false, true, ChoiceBackspace::kIgnored);
   struct Case {
     const char* what;
     const ChoiceRules* rules;
@@ -160,6 +207,7 @@ TEST(ChoiceEditor, PositionsByRules) {
       {"the keys stop at the width", &digits, 3, "100", "21a5", "21A", true},
       {"Backspace empties the one before", &digits, 3, "100", "2\b", std::string("\0" "00", 3), false},
       {"or closes the gap", &gap, 3, "123", "4\b", std::string("23\0", 3), false},
+      {"or is ignored", &kept, 2, nullptr, "4\b5\b6", "46", true},
       {"a selection takes every listed key", &select, 1, "0", "3125", "5", true},
       {"and refuses the others", &select, 1, "0", "12", "0", true},
   };
@@ -186,6 +234,17 @@ TEST(Keys, AKeyIsReadWholeEitherWay) {
   const Key pgDn = ReadKeyWithScan(console);
   EXPECT_TRUE(pgDn.IsExtended(key::kPgDn));
   EXPECT_EQ(pgDn.Char(), '\0');
+}
+
+TEST(Keys, WaitForKeyOfReadsUntilOneOfItsKeys) {
+  host::VirtualScreen screen;
+  host::QueueKeySource keys;
+  keys.Push("a\r");
+  keys.PushExtended(0x31);  // an extended key with the code of "1"
+  keys.Push("1x");
+  host::ScreenConsole console(screen, keys);
+  EXPECT_EQ(WaitForKeyOf(console, "1\x1b"), '1');
+  EXPECT_EQ(ReadKey(console).Char(), 'x') << "nothing after it was read";
 }
 
 TEST(ScreenPieces, DoubleLineBoxAndUnpaddedColumns) {

@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <string>
 
-#include "tavimo/board_table.h"
+#include "tavimo/tables/board_table.h"
 #include "tavimo/tavimo.h"
 #include "tests/fuzz/fuzz_support.h"
 

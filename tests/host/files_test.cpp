@@ -2,6 +2,8 @@
 
 #include <cstring>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "common/file_io.h"
 #include "common/text_file.h"
@@ -58,19 +60,39 @@ TEST_F(FilesFixture, TextWriterPutsCrLfOnDisk) {
   EXPECT_EQ(dir.Read("t.txt"), "A:1\r\nB\r\nC");
 }
 
-TEST_F(FilesFixture, TextReaderTakesCrLfOrLfAndStopsAtCtrlZ) {
-  dir.Write("t.txt", std::string("one\r\ntwo\nthree\rx\r\n\x1a" "after"));
-  const int h = files.Open("T.TXT", pit::OpenMode::kRead);
-  pit::TextReader r(files, h, 1 << 20);
-  char line[8];
-  ASSERT_TRUE(r.GetLine(line, sizeof line));
-  EXPECT_STREQ(line, "one");
-  ASSERT_TRUE(r.GetLine(line, sizeof line));
-  EXPECT_STREQ(line, "two");
-  ASSERT_TRUE(r.GetLine(line, sizeof line));
-  EXPECT_STREQ(line, "three\rx");  // a lone CR is no line end
-  EXPECT_FALSE(r.GetLine(line, sizeof line));
-  files.Close(h);
+// Lines end at CR LF or LF (a lone CR is no line end), Ctrl-Z ends the text, and a line
+// longer than the buffer is cut, never overrun: the rest of it is skipped.
+TEST_F(FilesFixture, TextReaderLines) {
+  struct Case {
+    const char* what;
+    const char* written;  // the file's name on disk
+    const char* opened;   // the name it is opened by
+    std::string content;
+    size_t capacity;
+    std::vector<std::string> lines;
+    bool endsThere;  // no further line after them
+  };
+  const Case cases[] = {
+      {"CR LF or LF, Ctrl-Z ends", "t.txt", "T.TXT", std::string("one\r\ntwo\nthree\rx\r\n\x1a" "after"), 8,
+       {"one", "two", "three\rx"}, true},
+      {"long lines are cut, not overrun", "long.txt", "long.txt", std::string(10000, 'L') + "\nnext\n", 5,
+       {"LLLL", "next"}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    dir.Write(c.written, c.content);
+    const int h = files.Open(c.opened, pit::OpenMode::kRead);
+    pit::TextReader r(files, h, 1 << 20);
+    std::vector<char> line(c.capacity);
+    for (const std::string& expected : c.lines) {
+      ASSERT_TRUE(r.GetLine(line.data(), line.size()));
+      EXPECT_STREQ(line.data(), expected.c_str());
+    }
+    if (c.endsThere) {
+      EXPECT_FALSE(r.GetLine(line.data(), line.size()));
+    }
+    files.Close(h);
+  }
 }
 
 TEST_F(FilesFixture, ReadersStopAtTheirLimit) {
@@ -81,18 +103,6 @@ TEST_F(FilesFixture, ReadersStopAtTheirLimit) {
   for (int c; (c = r.Next()) != pit::ByteReader::kEnd;) read += static_cast<char>(c);
   EXPECT_EQ(read, "abc");
   EXPECT_EQ(r.Next(), pit::ByteReader::kEnd);
-  files.Close(h);
-}
-
-TEST_F(FilesFixture, LongLinesAreCutNotOverrun) {
-  dir.Write("long.txt", std::string(10000, 'L') + "\nnext\n");
-  const int h = files.Open("long.txt", pit::OpenMode::kRead);
-  pit::TextReader r(files, h, 1 << 20);
-  char line[5];
-  ASSERT_TRUE(r.GetLine(line, sizeof line));
-  EXPECT_STREQ(line, "LLLL");
-  ASSERT_TRUE(r.GetLine(line, sizeof line));
-  EXPECT_STREQ(line, "next");
   files.Close(h);
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/lorq707/lorq707_board.h"
+#include "tests/support/expected_output.h"
 #include "tests/support/param_name.h"
 
 namespace lorq707_test {
@@ -41,30 +42,8 @@ std::string X(std::initializer_list<int> bytes) {
 
 const std::string kWrong = "\nWrong parameter(s) given.";
 const std::string kNotHex = "\nNumber format incorrect! Format is Hex!";
-const std::string kHelp =
-    "COMMAND LINE PARAMETERS DESCRIPTION:"
-    "\n/?                 : Show this help message."
-    "\n--serialnum string : Write Serial Number to EEPROM"
-    "\n--wmodel string    : Write Notebook Model to EEPROM"
-    "\n--wskunum string   : Write SKU Number to EEPROM"
-    "\n--wguid number     : Write GUID Number to EEPROM"
-    "\n--wuuid number     : Write UUID Number to EEPROM"
-    "\n--wmacid number    : Write LAN MAC address to EEPROM"
-    "\n--wplatformrev     : Write Platform Revision to EEPROM"
-    "\n--wzdflag          : Enable ZoomDeck flag"
-    "\n--wctolocal string : Write CTO Localization Code to EEprom"
-    "\n--wallpaper number : Write Wall Paper to EEprom"
-    "\n--wlxwozd          : Enable Lumaplex without Instant on"
-    "\n--wlxprewozd       : Enable Lumaplex Premium without Instant on"
-    "\n--wlxlifewozd      : Enable Lumaplex Life without Instant on"
-    "\n--wlxwzd           : Enable Lumaplex with Instant on"
-    "\n--wlxprewzd        : Enable Lumaplex Premium with Instant on"
-    "\n--wlxlifewzd       : Enable Lumaplex Life with Instant on"
-    "\n--savetofile       : Save EEPROM to file-EEPROM.DAT"
-    "\n--loadfromfile     : Program EEPROM from file-EEPROM.DAT"
-    "\nExamples : lorq707 --wserialnum QT58203914"
-    "\n           lorq707 --wmodel Aurel X6000"
-    "\n           lorq707 --wwallpaper 01";
+// The help text, as the tool prints it byte for byte.
+const std::string kHelp = pit_test::ExpectedOutput("tests/lorq707/expected/help.txt");
 // The group N preset's PCID (version 05 at revision 110) and a valid text to give.
 const std::string kStoredPcid = "058D110001200C10000320000";
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "lorq707/item_store.h"
 #include "lorq707/ui/item_screens.h"
 #include "lorq707/ui/screen_text.h"
 #include "lorq707/ui/selection_screens.h"
@@ -336,6 +337,35 @@ TEST(Lorq707Selections, ChannelIdTakesAHighDigitOf0Or1ThenAnyHexDigit) {
   }
 }
 
+// The screen's own spellings of the Channel ID names (other tools spell some of them
+// otherwise), in two columns: the second one at column 42.
+TEST(Lorq707Selections, ChannelIdListInItsTwoColumns) {
+  Board b("lorq707-group-n");
+  b.Keys(kAdvance + "1").Look().Keys(Esc() + Esc() + Esc());
+  EXPECT_EQ(b.Run(), 0);
+  EXPECT_EQ(b.Row(0, 3), "    Selection:");
+  EXPECT_EQ(b.Rows(0, 4, 22),
+            "     [00] Generic BTO/CTO                [13] Vodafone Telco\n"
+            "     [01] ZN CTO                         [14] Costco\n"
+            "     [02] BBY                            [15] Rossignol\n"
+            "     [03] Wal-Mart                       [16] Cycle Specific Channel ID #1\n"
+            "     [04] MTV/Youth Special Edition      [17] Cycle Specific Channel ID #2\n"
+            "     [05] Carphone Warehouse (UK)        [18] Cycle Specific Channel ID #3\n"
+            "     [06] Telecom Italia mobil (Italy)   [19] Cycle Specific Channel ID #4\n"
+            "     [07] Telefonica (Spain/LA/Brazil)   [1A] Cycle Specific Channel ID #5\n"
+            "     [08] Vondafone (Pan European)       [1B] Cycle Specific Channel ID #6\n"
+            "     [09] Orange (France/UK/Spain/NL/BG) [1C] Cycle Specific Channel ID #7\n"
+            "     [0A] BBY Photo                      [1D] Cycle Specific Channel ID #8\n"
+            "     [0B] Verizon                        [1E] Cycle Specific Channel ID #9\n"
+            "     [0C] Radio Shack                    [1F] Cycle Specific Channel ID #10\n"
+            "     [0D] T-Mobile\n"
+            "     [0E] China Mobile\n"
+            "     [0F] China Telecom\n"
+            "     [10] China Unicom\n"
+            "     [11] Beats Special Edition\n"
+            "     [12] APJ Telco\n");
+}
+
 TEST(Lorq707Selections, WallPaperCodesAndItsTwoPages) {
   struct Case {
     std::string keys;
@@ -365,16 +395,23 @@ TEST(Lorq707Selections, WallPaperCodesAndItsTwoPages) {
   EXPECT_EQ(b.Row(2, 23), "Set Wall Paper: [00-30]") << "the letter I turns back like PgUp";
 }
 
-TEST(Lorq707Selections, InCommandLineModeTheScreensOnlyWrite) {
+// The command line stores through item_store: each store writes the area once, and nothing
+// is shown or read.
+TEST(Lorq707ItemStore, EachStoreWritesTheAreaOnceAndShowsNothing) {
   Board b("lorq707-group-n");
   lorq707::Lorq707State& s = b.Start();
   b.machine().log().Enable();
-  s.bCmdLineMode = 1;
-  for (auto* screen : {lorq707::vKeyboardTypeScreen, lorq707::vChannelIdScreen, lorq707::vZoomdeckModeScreen,
-                       lorq707::vWallPaperScreen, lorq707::vOddConfigScreen})
-    screen(s);
-  EXPECT_EQ(b.Writes(), 5);
-  EXPECT_EQ(b.run().keys_left(), 0u);
+  pit::CopyText(s.aEditBuffer, "AB\0", 3);
+  lorq707::StoreGivenText(s, lorq707::area::kCtoCode);
+  lorq707::StoreHexText(s, lorq707::area::kWallPaper, "4 ");
+  lorq707::StoreZoomdeck(s, {1, 0, lorq707::kLumaplexEdition1});
+  lorq707::StoreZoomdeck(s, {1, 1, lorq707::kKeepLumaplex});
+  EXPECT_EQ(b.Writes(), 4);
+  EXPECT_EQ(Slice(std::vector<uint8_t>(b.area().begin(), b.area().end()), 0x94, 3), "AB ");
+  EXPECT_EQ(b.area()[0xFA], 0x40) << "a space counts as 0";
+  EXPECT_EQ(b.area()[0xF6], 1);
+  EXPECT_EQ(b.area()[0xF7], 1);
+  EXPECT_EQ(b.area()[0xFD], lorq707::kLumaplexEdition1) << "kept by the second store";
   EXPECT_EQ(b.run().screen().Text(), "");
 }
 

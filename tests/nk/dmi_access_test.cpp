@@ -3,9 +3,11 @@
 // start-up work, and tables a firmware should not hold.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "nk/dmi/board_rules.h"
 #include "nk/dmi/item_access.h"
 #include "nk/dmi/pnp_bios.h"
 #include "nk/dmi/startup.h"
@@ -38,6 +40,9 @@ struct DiscoveryCase {
   bool found;
   const char* out;
 };
+
+// Shown in the test list in place of the row's bytes.
+void PrintTo(const DiscoveryCase& c, std::ostream* os) { *os << c.name; }
 
 class Discovery : public ::testing::TestWithParam<DiscoveryCase> {};
 
@@ -159,6 +164,9 @@ struct BitsCase {
   uint8_t fieldOffset;  // of the request
 };
 
+// Shown in the test list in place of the row's bytes.
+void PrintTo(const BitsCase& c, std::ostream* os) { *os << c.name; }
+
 class ItemWrites : public ::testing::TestWithParam<BitsCase> {};
 
 // Every write carries all bits of its field: only the item's bits change.
@@ -211,33 +219,64 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- OEM strings
 
-TEST(OemStrings, CurrentLayoutAddressesStringNAtFieldOffset4PlusN) {
-  Bench b("nk-dmi-group6");
-  b.Start();
-  const uint8_t data[] = "LOC#XYZ";
-  ASSERT_EQ(WriteOemString(b.state, kCtoOemString, data, sizeof data), 0);
-  ASSERT_EQ(b.firmware.sets.size(), 1u);
-  EXPECT_EQ(b.firmware.sets[0].command, kStringChanged);
-  EXPECT_EQ(b.firmware.sets[0].fieldOffset, 6);
-  EXPECT_EQ(b.firmware.sets[0].data, std::vector<uint8_t>(data, data + sizeof data));
-  EXPECT_EQ(b.OemString(2), "LOC#XYZ");
-}
+// One set call as a row expects it; a field left empty is not looked at.
+struct ExpectedSet {
+  std::optional<uint8_t> command;
+  std::optional<uint8_t> fieldOffset;
+  std::optional<uint32_t> changeValue;
+  bool carriesTheString = false;
+};
 
-TEST(OemStrings, OlderLayoutGoesThroughTheCountProtocol) {
-  Bench b("nk-dmi-group1");
-  b.Start();
-  const uint8_t data[] = "LOC#XYZ";
-  ASSERT_EQ(WriteOemString(b.state, kCtoOemString, data, sizeof data), 0);
-  ASSERT_EQ(b.firmware.sets.size(), 3u);
-  EXPECT_EQ(b.firmware.sets[0].command, kByteChanged);
-  EXPECT_EQ(b.firmware.sets[0].fieldOffset, kOemStringCountOffset);
-  EXPECT_EQ(b.firmware.sets[0].changeValue, 2u);
-  EXPECT_EQ(b.firmware.sets[1].command, kStringChanged);
-  EXPECT_EQ(b.firmware.sets[1].fieldOffset, kOemStringFieldBase);
-  EXPECT_EQ(b.firmware.sets[2].changeValue, 5u);
-  EXPECT_EQ(b.OemString(2), "LOC#XYZ");
-  EXPECT_EQ(b.OemString(5), "100");
-  EXPECT_EQ(b.Formatted(11)[kOemStringCountOffset], 5);
+struct OemStringCase {
+  const char* what;
+  const char* preset;
+  std::vector<ExpectedSet> sets;
+  const char* revisionString;     // OEM string 5 afterwards; nullptr: not looked at
+  std::optional<uint8_t> count;   // the OEM-strings count afterwards
+};
+
+// A current-layout board addresses string n at field offset 4 + n; an older-layout one goes
+// through the count protocol (count 2, the string at the base offset, count 5 again).
+TEST(OemStrings, WrittenByTheLayoutsProtocol) {
+  const OemStringCase cases[] = {
+      {"current layout: string n at field offset 4 + n", "nk-dmi-group6",
+       {{kStringChanged, 6, std::nullopt, true}}, nullptr, std::nullopt},
+      {"older layout: the count protocol", "nk-dmi-group1",
+       {{kByteChanged, kOemStringCountOffset, 2u}, {kStringChanged, kOemStringFieldBase}, {std::nullopt, std::nullopt, 5u}},
+       "100", 5},
+  };
+  for (const OemStringCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    Bench b(c.preset);
+    b.Start();
+    const uint8_t data[] = "LOC#XYZ";
+    ASSERT_EQ(WriteOemString(b.state, kCtoOemString, data, sizeof data), 0);
+    ASSERT_EQ(b.firmware.sets.size(), c.sets.size());
+    for (size_t i = 0; i < c.sets.size(); ++i) {
+      const ExpectedSet& e = c.sets[i];
+      const dmi_test::SetCall& set = b.firmware.sets[i];
+      SCOPED_TRACE(i);
+      if (e.command) {
+        EXPECT_EQ(set.command, *e.command);
+      }
+      if (e.fieldOffset) {
+        EXPECT_EQ(set.fieldOffset, *e.fieldOffset);
+      }
+      if (e.changeValue) {
+        EXPECT_EQ(set.changeValue, *e.changeValue);
+      }
+      if (e.carriesTheString) {
+        EXPECT_EQ(set.data, std::vector<uint8_t>(data, data + sizeof data));
+      }
+    }
+    EXPECT_EQ(b.OemString(2), "LOC#XYZ");
+    if (c.revisionString) {
+      EXPECT_EQ(b.OemString(5), c.revisionString);
+    }
+    if (c.count) {
+      EXPECT_EQ(b.Formatted(11)[kOemStringCountOffset], *c.count);
+    }
+  }
 }
 
 TEST(OemStrings, AnOlderLayoutCountThatIsRefusedStopsTheProtocolBeforeTheStringWrite) {

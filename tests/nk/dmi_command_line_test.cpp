@@ -53,6 +53,9 @@ struct CommandCase {
   int sets;  // 52h calls; -1: not counted
 };
 
+// Shown in the test list in place of the row's bytes.
+void PrintTo(const CommandCase& c, std::ostream* os) { *os << c.name; }
+
 class DmiCommandLine : public ::testing::TestWithParam<CommandCase> {};
 
 TEST_P(DmiCommandLine, PrintsItsBytesAndEndsWithItsStatus) {
@@ -173,6 +176,9 @@ struct RebuildCase {
   const char* shown;   // what stands there
 };
 
+// Shown in the test list in place of the row's bytes.
+void PrintTo(const RebuildCase& c, std::ostream* os) { *os << c.letter; }
+
 class RebuiltAfterSetting : public ::testing::TestWithParam<RebuildCase> {};
 
 TEST_P(RebuiltAfterSetting, ThePcidFollowsTheField) {
@@ -217,6 +223,9 @@ struct PcidCase {
   std::string pcid;
   std::vector<std::pair<std::string, std::string>> reads;  // /g letter and its line
 };
+
+// Shown in the test list in place of the row's bytes.
+void PrintTo(const PcidCase& c, std::ostream* os) { *os << c.preset; }
 
 class PcidFieldCopy : public ::testing::TestWithParam<PcidCase> {};
 

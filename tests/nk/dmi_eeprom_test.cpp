@@ -193,6 +193,9 @@ struct MalformedCase {
   bool oemWritten;     // OEM string 2 does
 };
 
+// Shown in the test list in place of the row's bytes.
+void PrintTo(const MalformedCase& c, std::ostream* os) { *os << c.name; }
+
 class DmiMalformedFiles : public ::testing::TestWithParam<MalformedCase> {};
 
 TEST_P(DmiMalformedFiles, ProgrammingWritesOnlyWhatTheFileHolds) {

@@ -46,6 +46,9 @@ struct BasicMenuCase {
   std::vector<std::string> rows;
 };
 
+// Shown in the test list in place of the row's bytes.
+void PrintTo(const BasicMenuCase& c, std::ostream* os) { *os << c.preset; }
+
 class DmiBasicMenu : public ::testing::TestWithParam<BasicMenuCase> {};
 
 TEST_P(DmiBasicMenu, ListsTheCtItemAndTheAdvanceMenuByTheBoardsFlags) {
@@ -112,6 +115,9 @@ struct AdvanceCase {
   std::string refused;   // keys it does not
 };
 
+// Shown in the test list in place of the row's bytes.
+void PrintTo(const AdvanceCase& c, std::ostream* os) { *os << c.preset; }
+
 class DmiAdvanceMenu : public ::testing::TestWithParam<AdvanceCase> {};
 
 TEST_P(DmiAdvanceMenu, ListsAndTakesTheItemsOfTheBoardsClassAndVersion) {
@@ -165,26 +171,37 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- item screens
 
-TEST(DmiScreens, SerialNumberIsEditedAndWrittenAlone) {
-  MenuSession run("nk-dmi-group6");
-  run.Keys("0\r").Look().Keys("SN-0000001\r\x1b");
-  ASSERT_EQ(run.Run(), 0);
-  EXPECT_EQ(run.Row(0, 1), "Serial Number : [CND006Q7X1]");
-  EXPECT_EQ(run.Row(0, 2), "STRING LENGTH : 10");
-  EXPECT_EQ(StringAt(run.machine(), 1, 7), "SN-0000001");
-  // Only the string: the stored PCID is not rebuilt.
-  int sets = 0;
-  for (const pcsim::CallRecord& r : run.machine().log().records())
-    if (r.kind == pcsim::CallRecord::Kind::kFarCall && r.args[0] == 0x52) ++sets;
-  EXPECT_EQ(sets, 1);
-}
-
-TEST(DmiScreens, CtNumberShowsTheFormatWithoutSpaces) {
-  MenuSession run("nk-dmi-group6");
-  run.Keys("8\r").Look().Keys("\x1b\x1b");
-  ASSERT_EQ(run.Run(), 0);
-  EXPECT_EQ(run.Row(0, 1), "System Board CT Number : [PB0F8KX1A401KP]");
-  EXPECT_EQ(run.Row(0, 4), "Format: CAAAARRSSWWXXX");
+// A string screen: its label line and information line; a typed value is written as the
+// one string, alone (the stored PCID is not rebuilt).
+TEST(DmiScreens, StringScreensShowTheirLinesAndWriteTheStringAlone) {
+  struct Case {
+    const char* what;
+    const char* openKey;
+    const char* typed;  // nullptr: left with Esc
+    const char* labelLine;
+    int infoRow;
+    const char* infoLine;
+    int type, stringField;  // where the typed value is stored
+  };
+  const Case cases[] = {
+      {"Serial Number", "0\r", "SN-0000001", "Serial Number : [CND006Q7X1]", 2, "STRING LENGTH : 10", 1, 7},
+      {"CT Number without spaces", "8\r", nullptr, "System Board CT Number : [PB0F8KX1A401KP]", 4,
+       "Format: CAAAARRSSWWXXX", 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MenuSession run("nk-dmi-group6");
+    run.Keys(c.openKey).Look().Keys(c.typed ? std::string(c.typed) + "\r\x1b" : std::string("\x1b\x1b"));
+    ASSERT_EQ(run.Run(), 0);
+    EXPECT_EQ(run.Row(0, 1), c.labelLine);
+    EXPECT_EQ(run.Row(0, c.infoRow), c.infoLine);
+    if (!c.typed) continue;
+    EXPECT_EQ(StringAt(run.machine(), c.type, c.stringField), c.typed);
+    int sets = 0;
+    for (const pcsim::CallRecord& r : run.machine().log().records())
+      if (r.kind == pcsim::CallRecord::Kind::kFarCall && r.args[0] == 0x52) ++sets;
+    EXPECT_EQ(sets, 1);
+  }
 }
 
 TEST(DmiScreens, CtoCodeIsTheTextAfterTheHashAndGoesBackAfterLoc) {
@@ -315,6 +332,9 @@ struct PcidCase {
   std::string typed;
   std::string message;  // row 1 after Enter
 };
+
+// Shown in the test list in place of the row's bytes.
+void PrintTo(const PcidCase& c, std::ostream* os) { *os << c.name; }
 
 class DmiPcidScreen : public ::testing::TestWithParam<PcidCase> {};
 

@@ -40,6 +40,9 @@ struct GroupCase {
   uint8_t version;
 };
 
+// Shown in the test list in place of the row's bytes.
+void PrintTo(const GroupCase& c, std::ostream* os) { *os << c.preset; }
+
 class BoardGroups : public ::testing::TestWithParam<GroupCase> {};
 
 TEST_P(BoardGroups, TheCheckSetsTheClassFlagsAndTheVersionFollowsTheGroup) {
@@ -122,6 +125,9 @@ struct RevisionCase {
   uint8_t version;  // when accepted
 };
 
+// Shown in the test list in place of the row's bytes.
+void PrintTo(const RevisionCase& c, std::ostream* os) { *os << c.name; }
+
 class RevisionRule : public ::testing::TestWithParam<RevisionCase> {};
 
 TEST_P(RevisionRule, AcceptsTheRowsOfTheBoardsGroupOnly) {
@@ -164,6 +170,9 @@ std::string WithChecksum(std::string text) {
   if (text.size() == pit::kPcidLength) pit::PutHexByte(&text[pit::kPcidChecksumPos], pit::PcidChecksum(text.c_str()));
   return text;
 }
+
+// Shown in the test list in place of the row's bytes.
+void PrintTo(const RebuildCase& c, std::ostream* os) { *os << c.preset; }
 
 class Rebuild : public ::testing::TestWithParam<RebuildCase> {};
 

@@ -130,6 +130,9 @@ struct SetCase {
   std::string expectedString;
 };
 
+// Shown in the test list in place of the row's bytes.
+void PrintTo(const SetCase& c, std::ostream* os) { *os << c.name; }
+
 class NkDmiSet : public ::testing::TestWithParam<SetCase> {};
 
 TEST_P(NkDmiSet, ChangesWhatTheRequestNamesOrAnswersItsStatus) {

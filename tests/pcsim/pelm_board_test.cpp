@@ -9,7 +9,7 @@
 #include "pcsim/devices/spi_flash.h"
 #include "pcsim/inspect.h"
 #include "pcsim/machine_dir.h"
-#include "pelm/ECFUNC.h"
+#include "pelm/ec_path.h"
 #include "tests/pelm/pelm_fixture.h"
 
 namespace {

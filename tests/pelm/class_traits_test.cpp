@@ -2,43 +2,38 @@
 // five platform classes and the sizes of the item buffers.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "common/items.h"
-#include "pelm/item_texts.h"
+#include "pelm/PELM.h"
 #include "pelm/platform_class.h"
+#include "tests/support/expected_output.h"
+#include "tests/support/tool_run.h"
 
 namespace pelm {
 namespace {
 
-using pit::FeatureId;
 using pit::IdentityId;
 
+// Every command-line item number reads the item it names (/T:1 items 1-11, /T:2 items
+// 1-16), on a board of each form: class 0 (the DMI string), class 1 (the binary UUID) and
+// class 4. The read lines are kept in tests/pelm/expected/item_reads.txt; the numbers
+// outside the tables are the dispatch tests'.
 TEST(ItemTexts, CommandItemNumbersAddressEveryItemOnce) {
-  const char* const kTable1[] = {"Serial Number",       "Notebook Model",   "GUID Number",
-                                 "UUID Number",         "SKU Number",       "CTO Localization Code",
-                                 "System Board CT Number", "PCID",          "WLAN FCC ID",
-                                 "Bluetooth FCC ID",    "Warranty Start Date"};
-  for (int n = 1; n <= 11; ++n) {
-    const IdentityTexts* item = IdentityByCommandItem(n);
-    ASSERT_NE(item, nullptr) << n;
-    EXPECT_STREQ(pit::Identity(item->id).name, kTable1[n - 1]);
+  std::string reads;
+  for (const char* preset : {"pelm-melvarro", "pelm-tamsk", "pelm-quorin"}) {
+    for (int table = 1; table <= 2; ++table) {
+      for (int n = 1; n <= (table == 1 ? 11 : 16); ++n) {
+        const std::vector<std::string> args = {"/T:" + std::to_string(table), "/I:" + std::to_string(n), "/r"};
+        pit_test::ToolRun run(preset);
+        const int status = run.Run(&PelmMain, args);
+        reads += "== " + std::string(preset) + " " + args[0] + " " + args[1] + " /r: status " +
+                 std::to_string(status) + "\n" + run.out() + "\n";
+      }
+    }
   }
-  EXPECT_EQ(IdentityByCommandItem(0), nullptr);
-  EXPECT_EQ(IdentityByCommandItem(12), nullptr);
-
-  const FeatureId kTable2[] = {
-      FeatureId::kPCIDVersion,    FeatureId::kPlatformRevision, FeatureId::kKeyboardType,
-      FeatureId::kChannelIDImage, FeatureId::kOSSKU,            FeatureId::kZoomdeckMode,
-      FeatureId::kWallPaper,      FeatureId::kBurningSWVersion, FeatureId::kWWANUNDP,
-      FeatureId::kWWANConfig,     FeatureId::kGPSConfig,        FeatureId::kLumaplexConfig,
-      FeatureId::kODDConfig,      FeatureId::kWIN7Config,       FeatureId::kImageIDConfig,
-      FeatureId::kEStar};
-  for (int n = 1; n <= 16; ++n) {
-    const FeatureTexts* item = FeatureByCommandItem(n);
-    ASSERT_NE(item, nullptr) << n;
-    EXPECT_EQ(item->id, kTable2[n - 1]);
-  }
-  EXPECT_EQ(FeatureByCommandItem(0), nullptr);
-  EXPECT_EQ(FeatureByCommandItem(17), nullptr);
+  EXPECT_TRUE(pit_test::MatchesExpectedOutput(reads, "tests/pelm/expected/item_reads.txt"));
 }
 
 TEST(ClassTraits, PlatformClassDecidesVersionFormUuidAndOddLabels) {

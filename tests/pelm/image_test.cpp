@@ -6,7 +6,7 @@
 #include <string>
 
 #include "common/pcid.h"
-#include "pelm/CMDFUNC.h"
+#include "pelm/bios_path.h"
 #include "pelm/image.h"
 #include "tests/pelm/pelm_fixture.h"
 

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <string>
 
-#include "pelm/CMDFUNC.h"
+#include "pelm/bios_path.h"
 #include "tests/pelm/pelm_fixture.h"
 
 namespace {

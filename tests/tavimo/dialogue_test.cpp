@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "tavimo/board_table.h"
-#include "tavimo/model_table.h"
-#include "tavimo/product_numbers.h"
+#include "tavimo/tables/board_table.h"
+#include "tavimo/tables/model_table.h"
+#include "tavimo/tables/product_numbers.h"
 #include "tests/support/param_name.h"
 #include "tests/tavimo/tavimo_fixture.h"
 

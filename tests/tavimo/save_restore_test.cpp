@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "host/posix_files.h"
-#include "tavimo/board_table.h"
+#include "tavimo/tables/board_table.h"
 #include "host/std_out.h"
 #include "tests/support/param_name.h"
 #include "tests/tavimo/tavimo_fixture.h"

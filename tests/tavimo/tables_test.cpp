@@ -1,133 +1,173 @@
-// The generated tables hold the shape the main flow and the dialogue rely on: the board
-// table's kinds and flag counts, the model table's rows covering every table board once, the
-// product-number lists' lengths and forms; and the simulated presets are the boards they say.
+// The generated tables as the tool relies on them: every supported board is found with its
+// row, every table board has exactly one model list and every P/N board its product-number
+// lists, with the forms the dialogue builds on; the figures of the design (how many boards
+// carry what, how the model rows and lists are shaped) are kept in an expected-output file;
+// and the simulated presets are the boards they say.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "pcsim/board.h"
 #include "pcsim/machine_dir.h"
-#include "tavimo/board_table.h"
-#include "tavimo/model_table.h"
-#include "tavimo/product_numbers.h"
+#include "tavimo/tables/board_table.h"
+#include "tavimo/tables/model_table.h"
+#include "tavimo/tables/product_numbers.h"
+#include "tests/support/expected_output.h"
 
 namespace tavimo {
 namespace {
 
-size_t Count(bool (*keep)(const BoardRow&)) {
-  size_t n = 0;
-  for (const BoardRow& row : kBoardTable) n += keep(row) ? 1 : 0;
-  return n;
-}
-
 bool IsTable(const BoardRow& r) { return r.kind != BoardKind::kProductNumber; }
 
-TEST(BoardTable, KindsAndFlagCounts) {
+std::string Entry(const ProductNumberSlot& slot) { return std::string(slot, strnlen(slot, kProductNumberSlotSize)); }
+
+// Each board of the table is found with its own row; a board ID outside it (the FFFFh of a
+// failed read included) is not supported.
+TEST(BoardTable, EveryBoardIsFoundWithItsRowAndNoOther) {
   std::set<uint16_t> ids;
-  for (const BoardRow& row : kBoardTable) ids.insert(row.boardId);
-  EXPECT_EQ(ids.size(), kBoardCount);
-  EXPECT_FALSE(ids.count(0xFFFF));  // the board ID of a failed read stays unsupported
-
-  EXPECT_EQ(Count([](const BoardRow& r) { return r.kind == BoardKind::kProductNumber; }), 3u);
-  EXPECT_EQ(Count(IsTable), 128u);
-  EXPECT_EQ(Count([](const BoardRow& r) { return r.kind == BoardKind::kFamilyCheck; }), 2u);
-  EXPECT_EQ(Count([](const BoardRow& r) { return r.kind == BoardKind::kProductNumber && r.flags != 0; }), 0u);
-  EXPECT_EQ(Count([](const BoardRow& r) { return r.kind == BoardKind::kFamilyCheck && (r.flags & kSkuItem); }), 0u);
-
-  const std::map<uint8_t, size_t> expected = {{kSkuItem, 104},      {kRiziZizideItem, 34}, {kConfigId25Item, 29},
-                                              {kMpmBoard, 25},      {kVudaViredItem, 2},   {kDareRovaItem, 12}};
-  for (const auto& [flag, count] : expected) {
-    size_t n = 0;
-    for (const BoardRow& row : kBoardTable) n += (row.flags & flag) ? 1 : 0;
-    EXPECT_EQ(n, count) << "flag " << int(flag);
-  }
   for (const BoardRow& row : kBoardTable) {
-    if (row.flags & kMpmBoard) {
-      EXPECT_TRUE(row.flags & kSkuItem) << std::hex << row.boardId;
-    }
-    EXPECT_FALSE((row.flags & kMpmBoard) && (row.flags & kConfigId25Item)) << std::hex << row.boardId;
+    EXPECT_TRUE(ids.insert(row.boardId).second) << std::hex << row.boardId << " twice";
+    EXPECT_EQ(FindBoard(row.boardId), &row) << std::hex << row.boardId;
   }
-  EXPECT_EQ(FindBoard(kBoardTable[40].boardId), &kBoardTable[40]);
+  EXPECT_EQ(FindBoard(0xFFFF), nullptr);
+  for (uint32_t id = 0; id <= 0xFFFF; ++id)
+    if (!ids.count(static_cast<uint16_t>(id))) {
+      ASSERT_EQ(FindBoard(static_cast<uint16_t>(id)), nullptr) << std::hex << id;
+    }
 }
 
-TEST(ModelTable, RowsCoverEveryTableBoardOnceByTheirNumberOfChoices) {
+// The board profiles' rules: an MPM board has the SKU item and never the 25-character
+// ConfigID; a P/N board has no flag, a family-check board no SKU item of its own.
+TEST(BoardTable, ProfilesFollowTheirRules) {
+  for (const BoardRow& row : kBoardTable) {
+    SCOPED_TRACE(row.boardId);
+    if (row.flags & kMpmBoard) {
+      EXPECT_TRUE(row.flags & kSkuItem);
+      EXPECT_FALSE(row.flags & kConfigId25Item);
+    }
+    if (row.kind == BoardKind::kProductNumber) {
+      EXPECT_EQ(row.flags, 0);
+    }
+    if (row.kind == BoardKind::kFamilyCheck) {
+      EXPECT_FALSE(row.flags & kSkuItem);
+    }
+  }
+}
+
+// Every table board finds the one row that holds it, and the list the prompt offers; the
+// family-check boards also a list of their older family. Every model text ends with " (",
+// which the model string continues.
+TEST(ModelTable, EveryTableBoardFindsTheOneRowThatHoldsIt) {
   std::map<uint16_t, int> covered;
-  // choices -> (rows, board IDs), the family-check rows apart
-  std::map<int, std::pair<int, int>> shape;
-  int family_rows = 0;
-  for (const ModelRow& row : kModelTable) {
+  for (const ModelRow& row : kModelTable)
     for (uint8_t i = 0; i < row.boardCount; ++i) ++covered[row.boardIds[i]];
-    if (row.olderFamilyList.count != 0) {
-      ++family_rows;
-      EXPECT_EQ(row.boardCount, 1);
-      EXPECT_EQ(row.list.count, 2);
-      EXPECT_EQ(row.olderFamilyList.count, 2);
-      EXPECT_EQ(FindBoard(row.boardIds[0])->kind, BoardKind::kFamilyCheck);
+  for (const BoardRow& board : kBoardTable) {
+    SCOPED_TRACE(board.boardId);
+    const ModelRow* row = FindModelRow(board.boardId);
+    if (!IsTable(board)) {
+      EXPECT_EQ(row, nullptr);
+      EXPECT_NE(FindPnBoard(board.boardId), nullptr);
       continue;
     }
-    auto& [rows, ids] = shape[row.list.count];
-    ++rows;
-    ids += row.boardCount;
-    for (const ModelList* list : {&row.list, &row.olderFamilyList})
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(covered[board.boardId], 1);
+    const bool family = board.kind == BoardKind::kFamilyCheck;
+    EXPECT_EQ(row->olderFamilyList.count != 0, family);
+    EXPECT_EQ(&ModelListOf(*row, true), family ? &row->olderFamilyList : &row->list);
+    EXPECT_EQ(&ModelListOf(*row, false), &row->list);
+    for (const ModelList* list : {&row->list, &row->olderFamilyList})
       for (uint8_t c = 0; c < list->count; ++c) {
         const std::string text = list->choices[c].modelText;
         EXPECT_EQ(text.substr(text.size() - 2), " (") << text;
         EXPECT_NE(std::string(list->choices[c].label), "");
       }
   }
-  EXPECT_EQ(family_rows, 2);
-  const std::map<int, std::pair<int, int>> expected = {{1, {43, 51}}, {2, {39, 53}}, {3, {8, 12}}, {4, {3, 5}},
-                                                       {5, {2, 2}},   {7, {1, 2}},   {9, {1, 1}}};
-  EXPECT_EQ(shape, expected);
-  EXPECT_EQ(covered.size(), 128u);
-  for (const auto& [id, times] : covered) {
-    EXPECT_EQ(times, 1) << std::hex << id;
-    ASSERT_NE(FindBoard(id), nullptr) << std::hex << id;
-    EXPECT_TRUE(IsTable(*FindBoard(id))) << std::hex << id;
+  EXPECT_EQ(covered.size(), static_cast<size_t>(std::count_if(std::begin(kBoardTable), std::end(kBoardTable), IsTable)));
+}
+
+// A P/N board's lists: product numbers of at most 15 characters, each in one list only, the
+// lists in their search order and the prompt naming every model once.
+TEST(ProductNumbers, EachNumberNamesOneModelAndThePromptEveryModel) {
+  std::set<std::string> all;
+  uint16_t previous = 0;
+  for (const PnBoard& board : kPnBoards) {
+    SCOPED_TRACE(board.boardId);
+    EXPECT_GT(board.boardId, previous) << "ascending order of board ID";
+    previous = board.boardId;
+    ASSERT_NE(FindBoard(board.boardId), nullptr);
+    EXPECT_EQ(FindBoard(board.boardId)->kind, BoardKind::kProductNumber);
+    EXPECT_EQ(FindPnBoard(board.boardId), &board);
+    std::set<uint8_t> prompted;
+    for (uint8_t i = 0; i < board.modelCount; ++i) prompted.insert(board.promptOrder[i]);
+    EXPECT_EQ(prompted.size(), board.modelCount);
+    EXPECT_LT(*prompted.rbegin(), board.modelCount);
+    for (uint8_t m = 0; m < board.modelCount; ++m)
+      for (const ProductNumberSlot* e = board.models[m].entries; (*e)[0] != '\0'; ++e) {
+        ASSERT_LE(Entry(*e).size(), 15u);
+        EXPECT_TRUE(all.insert(Entry(*e)).second) << Entry(*e);
+      }
   }
 }
 
-TEST(ProductNumbers, ListsOfTheThreePnBoards) {
-  std::vector<uint16_t> pn_ids;
-  for (const BoardRow& row : kBoardTable)
-    if (row.kind == BoardKind::kProductNumber) pn_ids.push_back(row.boardId);
-  ASSERT_EQ(pn_ids.size(), kPnBoardCount);
-
-  const std::vector<std::vector<std::pair<char, size_t>>> search = {
-      {{'W', 119}, {'C', 354}}, {{'W', 86}, {'X', 126}}, {{'W', 130}, {'C', 180}, {'X', 52}}};
-  const std::vector<std::string> prompt = {"CW", "XW", "CWX"};
-  std::set<std::string> all;
-  size_t dashed = 0;
-  for (size_t b = 0; b < kPnBoardCount; ++b) {
-    const PnBoard& board = kPnBoards[b];
-    EXPECT_EQ(board.boardId, pn_ids[b]);  // ascending order of board ID
-    ASSERT_EQ(board.modelCount, search[b].size());
-    std::string order;
-    for (uint8_t i = 0; i < board.modelCount; ++i) order += board.models[board.promptOrder[i]].keyLetter;
-    EXPECT_EQ(order, prompt[b]);
-    for (uint8_t m = 0; m < board.modelCount; ++m) {
-      const PnModel& model = board.models[m];
-      EXPECT_EQ(model.keyLetter, search[b][m].first);
-      size_t n = 0;
-      for (; model.entries[n][0] != '\0'; ++n) {
-        const std::string e(model.entries[n], strnlen(model.entries[n], kProductNumberSlotSize));
-        ASSERT_LE(e.size(), 15u);
-        EXPECT_TRUE(all.insert(e).second) << e;
-        const bool is_dashed = e.size() == 10 && e[6] == '-' &&
-                               e.find_first_not_of("0123456789-") == std::string::npos;
-        dashed += is_dashed;
-        if (!is_dashed) {
-          EXPECT_TRUE((e.size() == 6 || e.size() == 7) &&
-                      e.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789") == std::string::npos)
-              << e;
-        }
-      }
-      EXPECT_EQ(n, search[b][m].second) << board.boardId << " " << model.keyLetter;
+// The figures of the design: the boards by kind and flag, the model rows by their number of
+// choices, each P/N board's lists (key letter and length), the prompt's order, and the
+// forms of the product numbers.
+TEST(GeneratedTables, HaveTheDesignsShape) {
+  std::ostringstream shape;
+  const auto count = [](auto keep) { return std::count_if(std::begin(kBoardTable), std::end(kBoardTable), keep); };
+  shape << "boards " << kBoardCount << ": table " << count(IsTable) << " (family check "
+        << count([](const BoardRow& r) { return r.kind == BoardKind::kFamilyCheck; }) << "), P/N "
+        << count([](const BoardRow& r) { return r.kind == BoardKind::kProductNumber; }) << "\n";
+  const std::pair<uint8_t, const char*> kFlags[] = {{kSkuItem, "SKU"},          {kRiziZizideItem, "Rizi Zizide"},
+                                                    {kDareRovaItem, "DareRova"},  {kVudaViredItem, "VudaVired"},
+                                                    {kConfigId25Item, "ConfigID 25"}, {kMpmBoard, "MPM"}};
+  for (const auto& [flag, name] : kFlags)
+    shape << "flag " << name << ": " << count([flag = flag](const BoardRow& r) { return (r.flags & flag) != 0; }) << "\n";
+  std::map<int, std::pair<int, int>> rows;  // choices -> (rows, board IDs), family-check rows apart
+  int familyRows = 0;
+  for (const ModelRow& row : kModelTable) {
+    if (row.olderFamilyList.count != 0) {
+      ++familyRows;
+      shape << "family-check row: " << int(row.boardCount) << " board, " << int(row.list.count) << " and "
+            << int(row.olderFamilyList.count) << " choices\n";
+      continue;
     }
+    rows[row.list.count].first += 1;
+    rows[row.list.count].second += row.boardCount;
   }
-  EXPECT_EQ(dashed, 4u);
+  shape << "model rows " << kModelRowCount << " (family check " << familyRows << ")\n";
+  for (const auto& [choices, n] : rows)
+    shape << "  " << choices << " choices: " << n.first << " rows, " << n.second << " boards\n";
+  size_t dashed = 0, plain = 0, other = 0;
+  for (const PnBoard& board : kPnBoards) {
+    shape << "P/N board lists:";
+    for (uint8_t m = 0; m < board.modelCount; ++m) {
+      size_t n = 0;
+      for (const ProductNumberSlot* e = board.models[m].entries; (*e)[0] != '\0'; ++e, ++n) {
+        const std::string text = Entry(*e);
+        if (text.size() == 10 && text[6] == '-' && text.find_first_not_of("0123456789-") == std::string::npos)
+          ++dashed;
+        else if ((text.size() == 6 || text.size() == 7) &&
+                 text.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789") == std::string::npos)
+          ++plain;
+        else
+          ++other;
+      }
+      shape << " " << board.models[m].keyLetter << " " << n;
+    }
+    shape << "; prompt ";
+    for (uint8_t i = 0; i < board.modelCount; ++i) shape << board.models[board.promptOrder[i]].keyLetter;
+    shape << "\n";
+  }
+  shape << "product numbers: " << dashed << " dashed (10 digits), " << plain << " of 6 or 7 letters and digits, "
+        << other << " other\n";
+  EXPECT_TRUE(pit_test::MatchesExpectedOutput(shape.str(), "tests/tavimo/expected/table_shape.txt"));
 }
 
 // Each preset's board ID is of the kind its name promises.
