@@ -69,15 +69,19 @@ struct BoardFamily {
   std::function<void(Machine&)> build;
   // Decoded summary of what the machine stores, for `pcsim show`.
   std::function<void(Machine&, std::ostream&)> show;
-  std::vector<Preset> presets;
+  // The family's presets, made the first time they are asked for: a run on an existing
+  // machine needs none of them.
+  const std::vector<Preset>& (*presets)() = nullptr;
   std::vector<ExportCommand> exports;
   std::vector<ImportCommand> imports;
 };
 
-// Every family the simulator knows, in display order (pcsim/boards/boards.cpp).
-const std::vector<BoardFamily>& BoardFamilies();
+// Every family the simulator knows, in display order (pcsim/boards/boards.cpp). A family is
+// made the first time it is asked for and kept: FindFamily makes only the one it finds, so a
+// tool's run on an existing machine makes its own board's family and nothing else.
+const std::vector<std::reference_wrapper<const BoardFamily>>& BoardFamilies();
 const BoardFamily* FindFamily(const std::string& board);
-// The preset and its family; nullptr when unknown.
+// The preset and its family; nullptr when unknown. Makes the presets of every family.
 const Preset* FindPreset(const std::string& name, const BoardFamily** family = nullptr);
 
 }  // namespace pcsim

@@ -6,9 +6,8 @@ bool IoMap::Claim(uint16_t first, uint16_t last, IoDevice* device, std::string n
   if (last < first) return false;
   for (const Range& r : ranges_)
     if (first <= r.last && r.first <= last) return false;
-  ranges_.push_back({first, last, device, std::move(name)});
-  const auto index = static_cast<uint16_t>(ranges_.size());
-  for (uint32_t port = first; port <= last; ++port) owner()[port] = index;
+  ranges_.push_back({first, last, std::move(name)});
+  for (uint32_t port = first; port <= last; ++port) devices()[port] = device;
   return true;
 }
 

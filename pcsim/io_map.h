@@ -30,23 +30,19 @@ class IoMap {
   void Out(uint16_t port, int width, uint32_t value) {
     if (IoDevice* d = DeviceAt(port)) d->Out(port, width, value);
   }
-  IoDevice* DeviceAt(uint16_t port) const {
-    const uint16_t range = owner()[port];
-    return range ? ranges_[range - 1].device : nullptr;
-  }
+  IoDevice* DeviceAt(uint16_t port) const { return devices()[port]; }
 
  private:
   static constexpr size_t kPorts = 0x10000;
   struct Range {
     uint16_t first, last;
-    IoDevice* device;
     std::string name;
   };
-  uint16_t* owner() const { return reinterpret_cast<uint16_t*>(owner_pages_.data()); }
+  IoDevice** devices() const { return reinterpret_cast<IoDevice**>(device_pages_.data()); }
   std::vector<Range> ranges_;
-  // Per port: 1 + the index of its range in ranges_, or 0. Only the pages of claimed ports
-  // are ever touched.
-  ZeroPages owner_pages_{kPorts * sizeof(uint16_t)};
+  // Per port: the device that claimed it, or null. Only the pages of claimed ports are ever
+  // touched.
+  ZeroPages device_pages_{kPorts * sizeof(IoDevice*)};
 };
 
 }  // namespace pcsim

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "pcsim/board_options.h"
 #include "pcsim/devices/pci_bus.h"
 #include "pcsim/devices/system_timer.h"
 #include "pcsim/machine_error.h"
@@ -21,7 +22,7 @@ Machine::Machine(Profile profile, Storage storage)
   }
   // At most kMaxExtendedSize: the option's declaration is checked when a profile is loaded.
   const auto extended_size = static_cast<uint32_t>(
-      std::min<uint64_t>(profile_.Option<uint64_t>("extended_memory_bytes", kDefaultExtendedSize), kMaxExtendedSize));
+      std::min<uint64_t>(OptionValue(profile_, kExtendedMemoryOption), kMaxExtendedSize));
   extended_ = &Own<RamRegion>(extended_size);
   memory_.Map(0, kConventionalSize, conventional_, "conventional memory");
   memory_.Map(kBiosRomBase, kBiosRomSize, bios_rom_, "BIOS ROM");
@@ -30,11 +31,9 @@ Machine::Machine(Profile profile, Storage storage)
   SetDirectReadWindow(kBiosRomBase, bios_rom_->data(), kBiosRomSize);
   memory_.Map(kExtendedBase, extended_size, extended_, "extended memory");
 
-  timer_ = &Own<SystemTimer>(clock_);
-  io_.Claim(0x40, 0x43, timer_, "timer");
-  io_.Claim(0x61, 0x61, timer_, "system control port B");
-  pci_ = &Own<PciBus>();
-  io_.Claim(0xCF8, 0xCFF, pci_, "PCI configuration");
+  // Every machine's own devices; the board adds its own.
+  Add<SystemTimer>();
+  pci_ = &Add<PciBus>();
 }
 
 Machine::~Machine() = default;
@@ -76,6 +75,15 @@ void Machine::Out32(uint16_t port, uint32_t value) {
   Tick();
   LogPort(CallRecord::Kind::kOut, port, 4, value);
   io_.Out(port, 4, value);
+}
+
+void Machine::RecordPort(CallRecord::Kind kind, uint16_t port, int width, uint32_t value) {
+  CallRecord record;
+  record.kind = kind;
+  record.number = port;
+  record.width = width;
+  record.value = value;
+  log_.Add(std::move(record));
 }
 
 void Machine::RegisterInterrupt(uint8_t vector, uint16_t ax, uint16_t mask,

@@ -22,7 +22,6 @@
 namespace pcsim {
 
 class PciBus;
-class SystemTimer;
 
 // Fixed parts of the address space.
 inline constexpr uint32_t kConventionalSize = 0xA0000;   // 640 KiB
@@ -87,7 +86,16 @@ class Machine : public pit::Firmware {
   void RegisterFarEntry(pit::RealPtr entry, FarCallHandler handler);
   // A soft-SMI function: runs when `value` is written to `port` through SoftSmi.
   void RegisterSmi(uint16_t port, uint8_t value, SmiHandler handler);
-  // Devices live as long as the machine.
+  // A device of the board, made with its typed properties: its constructor (T(Machine&,
+  // args...)) claims the ports and memory regions it answers on this machine, and nothing
+  // else. It lives as long as the machine.
+  //   m.Add<KeyboardController>();
+  //   m.Add<LatchPort>(LatchPort::Properties{.port = 0x92, .name = "A20 gate"});
+  template <typename T, typename... Args>
+  T& Add(Args&&... args) {
+    return Own<T>(*this, std::forward<Args>(args)...);
+  }
+  // Anything else the board keeps for as long as the machine (stored areas, flash parts).
   template <typename T, typename... Args>
   T& Own(Args&&... args) {
     auto device = std::make_unique<T>(std::forward<Args>(args)...);
@@ -101,7 +109,6 @@ class Machine : public pit::Firmware {
   VirtualClock& clock() { return clock_; }
   CallLog& log() { return log_; }
   PciBus& pci() { return *pci_; }
-  SystemTimer& timer() { return *timer_; }
   RamRegion& conventional() { return *conventional_; }
   RamRegion& bios_rom() { return *bios_rom_; }
   RamRegion& extended() { return *extended_; }
@@ -130,15 +137,12 @@ class Machine : public pit::Firmware {
     InterruptHandler handler;
   };
   void Tick() { clock_.Advance(kPortAccessNs); }
+  // Port accesses are the hot path of status polls and refresh waits: with the log off they
+  // cost a test, and the record is made out of line.
   void LogPort(CallRecord::Kind kind, uint16_t port, int width, uint32_t value) {
-    if (!log_.enabled()) return;
-    CallRecord record;
-    record.kind = kind;
-    record.number = port;
-    record.width = width;
-    record.value = value;
-    log_.Add(std::move(record));
+    if (log_.enabled()) RecordPort(kind, port, width, value);
   }
+  [[gnu::cold]] void RecordPort(CallRecord::Kind kind, uint16_t port, int width, uint32_t value);
 
   Profile profile_;
   Storage storage_;
@@ -151,7 +155,6 @@ class Machine : public pit::Firmware {
   RamRegion* bios_rom_ = nullptr;
   RamRegion* extended_ = nullptr;
   PciBus* pci_ = nullptr;
-  SystemTimer* timer_ = nullptr;
   std::map<uint8_t, std::vector<InterruptFunction>> interrupts_;
   std::map<uint32_t, FarCallHandler> far_entries_;
   std::map<std::pair<uint16_t, uint8_t>, SmiHandler> smi_;

@@ -1,5 +1,5 @@
 // The register contract of the BIOS product-information service on INT 15h: the tool's
-// side. The simulated BIOS keeps its own (pcsim/boards/pelm_bios.h); tests/pcsim holds the
+// side. The simulated BIOS keeps its own (pcsim/firmware/pelm_bios.h); tests/pcsim holds the
 // two together, so a wrong detection word on either side is caught.
 //
 // Detection: AX=6901h, BX and CX carry the two query words; a BIOS with the service answers

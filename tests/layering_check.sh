@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The layers hold both ways. Prints each offending line.
 #  - Tool and common code stays freestanding: no pcsim/ or host/ headers, no allocating
-#    containers, streams, exceptions or threads. Veltor7's tool sources too; veltor7/host/
-#    is its host glue and may use the simulator.
+#    containers, streams, exceptions or threads. Veltor7's sources too, all of veltor7/:
+#    its host glue (the UEFI stand-in) is host/uefi/.
 #  - The simulator (pcsim/) never includes tool code or the host glue; of common/ it uses
 #    only the Firmware interface it implements and the layout helper. A firmware contract
 #    is written once on each side and the tests hold the two together. The pcsim command
@@ -11,16 +11,19 @@
 #  - The DOS runner (host/dos_runner/) includes no tool code: it runs the shipped .EXE.
 #  - Each folder of tool code reads top-down: no include loop between its modules (a
 #    module is a .h with its .cpp), and nk's two engines never include each other.
+#  - A simulated board is a list of devices and a firmware personality: a device
+#    (pcsim/devices/) claims its own ports, memory regions and PCI functions and registers no
+#    BIOS function; the BIOS services (pcsim/firmware/) claim nothing; a board (pcsim/boards/)
+#    does neither itself.
 set -u
 cd "$(dirname "$0")/.."
 sources=(--include='*.h' --include='*.cpp')
 dirs=()
 for d in common nk pelm lorq707 tavimo veltor7; do [ -d "$d" ] && dirs+=("$d"); done
 banned='#include[[:space:]]*[<"](pcsim/|host/|string>|vector>|map>|unordered_map>|set>|list>|deque>|iostream>|fstream>|sstream>|thread>|mutex>|chrono>|functional>|memory>|stdexcept>|exception>|typeinfo>)'
-glue='^veltor7/host/'
-hits=$(grep -rnE "$banned" "${dirs[@]}" "${sources[@]}" | grep -vE "$glue" || true)
+hits=$(grep -rnE "$banned" "${dirs[@]}" "${sources[@]}" || true)
 throws=$(grep -rnE '\b(throw|try|catch|dynamic_cast|typeid)\b' "${dirs[@]}" "${sources[@]}" |
-         grep -vE "$glue" | grep -vE '^\S+:\s*//' || true)
+         grep -vE '^\S+:\s*//' || true)
 tool_code='#include[[:space:]]*"(nk|pelm|lorq707|tavimo|veltor7|host)/'
 simulator=$(grep -rnE "$tool_code" pcsim "${sources[@]}" |
            grep -vE '^pcsim/tool/[^:]+:[0-9]+:#include[[:space:]]*"host/dos_runner/run_command\.h"' || true)
@@ -41,7 +44,12 @@ for d in $(find "${dirs[@]}" -type d); do
 done
 engines=$(grep -rnE '#include[[:space:]]*"nk/dmi/' nk/flashblock "${sources[@]}" 2>/dev/null;
           grep -rnE '#include[[:space:]]*"nk/flashblock/' nk/dmi "${sources[@]}" 2>/dev/null)
-if [ -n "$hits$throws$simulator$common_used$runner$loops$engines" ]; then
+claims='\.Claim\(|\.Map\(|\.AddFunction\('
+services='RegisterInterrupt|RegisterSmi|RegisterFarEntry|BiosInterrupt|PlaceInBiosRom'
+boards=$( (grep -rnE "$claims|$services" pcsim/boards "${sources[@]}";
+           grep -rnE "$services" pcsim/devices "${sources[@]}";
+           grep -rnE "$claims" pcsim/firmware "${sources[@]}") | grep -vE '^\S+:\s*//' || true)
+if [ -n "$hits$throws$simulator$common_used$runner$loops$engines$boards" ]; then
   [ -n "$hits$throws" ] && echo "Freestanding rule broken:"
   [ -n "$hits" ] && echo "$hits"
   [ -n "$throws" ] && echo "$throws"
@@ -51,7 +59,9 @@ if [ -n "$hits$throws$simulator$common_used$runner$loops$engines" ]; then
   [ -n "$runner" ] && echo "The DOS runner includes tool code:" && echo "$runner"
   [ -n "$loops" ] && printf 'Include loops inside a folder (modules in the loop):\n%s' "$loops"
   [ -n "$engines" ] && echo "nk's engines include each other:" && echo "$engines"
+  [ -n "$boards" ] && echo "A board, device or BIOS service does another's part:" && echo "$boards"
   exit 1
 fi
-echo "layering and freestanding rules hold in: ${dirs[*]} (veltor7 without host/); pcsim includes no tool code;"
-echo "the DOS runner no tool code; no folder has an include loop, and nk's engines include each other nowhere"
+echo "layering and freestanding rules hold in: ${dirs[*]}; pcsim includes no tool code;"
+echo "the DOS runner no tool code; no folder has an include loop, and nk's engines include each other nowhere;"
+echo "boards claim nothing and register no BIOS function, devices claim their own and register none, BIOS services claim none"

@@ -1,6 +1,6 @@
 // Physical memory reads of the PCI Express configuration window. The one piece of hardware
 // access that differs between the builds: veltor7/efi/mmio.cpp reads the address itself,
-// veltor7/host/mmio.cpp reads the simulated notebook's memory map.
+// host/uefi/mmio.cpp reads the simulated notebook's memory map.
 #pragma once
 
 #include "veltor7/efi_types.h"

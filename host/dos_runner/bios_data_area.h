@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "pcsim/devices/bios_keyboard.h"
+#include "pcsim/firmware/bios_keyboard.h"
 
 namespace dos_runner::bda {
 

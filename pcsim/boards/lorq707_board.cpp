@@ -2,14 +2,12 @@
 
 #include <stdexcept>
 
-#include "pcsim/bios.h"
 #include "pcsim/board_options.h"
 #include "pcsim/boards/pcid_text.h"
-#include "pcsim/devices/bios_keyboard.h"
 #include "pcsim/devices/system_timer.h"
 #include "pcsim/field_image.h"
+#include "pcsim/firmware/bios_keyboard.h"
 #include "pcsim/machine.h"
-#include "pcsim/machine_error.h"
 #include "pcsim/nv_area.h"
 #include "pcsim/show_format.h"
 
@@ -19,57 +17,17 @@ namespace {
 
 namespace area = lorq707_area;
 
-constexpr char kDefaultSignature[] = "361";  // a group N board
-constexpr size_t kSignatureBytes = 3;
+std::vector<BoardOption> Options() {
+  return {&lorq707_bios::kSignatureOption, &lorq707_bios::kWriteIgnoredOption, &SystemTimer::kChannel2StalledOption,
+          &kTypedAheadOption};
+}
 
-const TextOption kSignature{"board_signature", kDefaultSignature,
-                            "the 1 to 3 characters at FFFC0h that name the board (the rest zero)"};
-const FlagOption kWriteIgnored{"write_ignored", false,
-                               "true: 5F04h takes the call and leaves the area as it was"};
-const FlagOption kTimerStalled{"timer2_stalled", false, "true: timer counter 2 never counts"};
-const TextOption kTypedAhead{"typed_ahead", "",
-                             "keys waiting in the BIOS keyboard buffer at start (at most 15)"};
-
-std::vector<BoardOption> Options() { return {&kSignature, &kWriteIgnored, &kTimerStalled, &kTypedAhead}; }
-
+// The two areas, and the firmware over them.
 void Build(Machine& m) {
-  const Profile& p = m.profile();
   auto& product = m.Own<NvArea>(m.storage(), kLorq707ProductArea, kLorq707AreaSize);
   auto& second = m.Own<NvArea>(m.storage(), kLorq707SecondArea, kLorq707AreaSize);
-
-  const std::string signature = OptionValue(p, kSignature);
-  if (signature.empty() || signature.size() > kSignatureBytes)
-    throw MachineError("profile.json: firmware.board_signature needs 1 to 3 characters");
-  std::vector<uint8_t> rom(signature.begin(), signature.end());
-  rom.resize(kSignatureBytes, 0);
-  PlaceInBiosRom(m, kLorq707SignatureAddress, rom, "board signature");
-
-  const std::string typed = OptionValue(p, kTypedAhead);
-  if (typed.size() > kKeyboardBufferKeys)
-    throw MachineError("profile.json: firmware.typed_ahead holds more than 15 keys");
-  InstallBiosKeyboard(m, typed);
-  m.timer().StallChannel2(OptionValue(p, kTimerStalled));
-
-  using namespace lorq707_bios;
-  BiosInterrupt int15(m, kVector);
-  int15.Function(kReadProductByte, [&product](pit::Regs& r) {
-    r.set_bl(product.At(r.dx()));
-    return kBiosDone;
-  });
-  int15.Function(kReadSecondByte, [&second](pit::Regs& r) {
-    r.set_bl(second.At(r.dx()));
-    return kBiosDone;
-  });
-  const bool ignored = OptionValue(p, kWriteIgnored);
-  int15.Function(kWriteProductArea, [&m, &product, ignored](pit::Regs& r) {
-    if (ignored) return kBiosDone;
-    // CX is the last index written: 00FFh for the whole area.
-    const uint32_t count = std::min<uint32_t>(uint32_t{r.cx()} + 1, kLorq707AreaSize);
-    std::vector<uint8_t> bytes(count);
-    m.memory().Read(uint32_t{r.bx()} * 16 + r.edi, bytes.data(), count);
-    product.Store(0, bytes);
-    return kBiosDone;
-  });
+  lorq707_bios::Install(m, product, second);
+  InstallBiosKeyboard(m);
 }
 
 std::string Text(std::span<const uint8_t> image, pit::Field f) {
@@ -83,8 +41,8 @@ std::string Number(std::span<const uint8_t> image, pit::Field f) {
 void Show(Machine& m, std::ostream& out) {
   const std::vector<uint8_t>& a = m.storage().Image(kLorq707ProductArea);
   const std::vector<uint8_t>& b = m.storage().Image(kLorq707SecondArea);
-  uint8_t signature[kSignatureBytes] = {};
-  m.memory().Read(kLorq707SignatureAddress, signature, kSignatureBytes);
+  uint8_t signature[lorq707_bios::kSignatureBytes] = {};
+  m.memory().Read(lorq707_bios::kSignatureAddress, signature, lorq707_bios::kSignatureBytes);
   out << "Board signature: " << QuotedText(signature, kZeroTerminatedText)
       << "\nProduct-information area (INT 15h 5F01h/5F04h):\n";
   constexpr size_t kColumn = 34;
@@ -264,7 +222,7 @@ MachineSetup Lorq707MachineSetup(const Lorq707PresetSettings& s) {
   MachineSetup setup;
   setup.profile.board = kLorq707Board;
   setup.profile.description = s.description;
-  setup.profile.firmware[kSignature.name] = s.signature;
+  setup.profile.firmware[lorq707_bios::kSignatureOption.name] = s.signature;
   setup.images[kLorq707ProductArea] = Lorq707ProductArea(s);
   FieldImage second(kLorq707AreaSize, 0);
   if (!s.second_warranty.empty())
@@ -279,6 +237,21 @@ const Lorq707PresetSettings& Lorq707Preset(const std::string& name) {
   throw std::logic_error("no lorq707 preset " + name);
 }
 
+namespace {
+
+const std::vector<Preset>& Presets() {
+  static const std::vector<Preset> presets = [] {
+    std::vector<Preset> p;
+    p.reserve(GroupPresets().size());
+    for (const GroupPreset& g : GroupPresets())
+      p.push_back({g.name, g.description, [&g] { return Lorq707MachineSetup(g.settings); }});
+    return p;
+  }();
+  return presets;
+}
+
+}  // namespace
+
 BoardFamily Lorq707Family() {
   BoardFamily family;
   family.board = kLorq707Board;
@@ -287,10 +260,7 @@ BoardFamily Lorq707Family() {
   family.options = Options();
   family.build = Build;
   family.show = Show;
-  // The settings stay in the static table: every tool run builds this list.
-  family.presets.reserve(GroupPresets().size());
-  for (const GroupPreset& g : GroupPresets())
-    family.presets.push_back({g.name, g.description, [&g] { return Lorq707MachineSetup(g.settings); }});
+  family.presets = Presets;
   return family;
 }
 

@@ -1,11 +1,8 @@
 // The lorq707 notebooks: two 256-byte BIOS areas (the product-information area and a second
-// area) behind OEM INT 15h services, and a board signature in the BIOS ROM. This is the
-// simulator's side of the contract, written from the board's documentation:
-//   5F01h  DX = byte index 0-255, ES:EDI = service buffer  -> BL = that byte of the product area
-//   5F05h  the same for the second area
-//   5F04h  BX:EDI = 256-byte image, DX:ESI = service buffer, CX = 00FFh (the last index):
-//          the image becomes the product area, committed at once; nothing is returned
-// The signature is the three bytes at FFFC0h (FFFCh:0000h).
+// area) behind OEM INT 15h services, and a board signature in the BIOS ROM
+// (firmware/lorq707_bios.h), and the BIOS keyboard buffer with keys typed ahead
+// (firmware/bios_keyboard.h). The board options are those of the two firmware modules and
+// the timer's counter-2 stall (devices/system_timer.h).
 #pragma once
 
 #include <cstdint>
@@ -14,6 +11,7 @@
 
 #include "common/layout.h"
 #include "pcsim/board.h"
+#include "pcsim/firmware/lorq707_bios.h"
 
 namespace pcsim {
 
@@ -21,17 +19,7 @@ inline constexpr char kLorq707Board[] = "lorq707";
 inline constexpr char kLorq707ProductArea[] = "lorq707-product-area";
 inline constexpr char kLorq707SecondArea[] = "lorq707-second-area";
 inline constexpr uint32_t kLorq707AreaSize = 256;
-inline constexpr uint32_t kLorq707SignatureAddress = 0xFFFC0;
 
-namespace lorq707_bios {
-inline constexpr uint8_t kVector = 0x15;
-inline constexpr uint16_t kReadProductByte = 0x5F01;
-inline constexpr uint16_t kWriteProductArea = 0x5F04;
-inline constexpr uint16_t kReadSecondByte = 0x5F05;
-inline constexpr uint16_t kWriteLastIndex = 0x00FF;
-}  // namespace lorq707_bios
-
-// Layout of the product-information area.
 namespace lorq707_area {
 inline constexpr pit::Field kSerialNumber{0x00, 10};
 inline constexpr pit::Field kMacAddress{0x20, 6};

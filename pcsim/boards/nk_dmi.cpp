@@ -5,9 +5,9 @@
 #include <string>
 
 #include "pcsim/boards/pcid_text.h"
-#include "pcsim/devices/pci_bus.h"
-#include "pcsim/devices/pnp_dmi.h"
-#include "pcsim/devices/system_timer.h"
+#include "pcsim/devices/latch_port.h"
+#include "pcsim/devices/pci_function.h"
+#include "pcsim/firmware/pnp_dmi.h"
 #include "pcsim/machine.h"
 #include "pcsim/machine_error.h"
 #include "pcsim/nv_area.h"
@@ -20,8 +20,7 @@ namespace {
 using namespace nk_dmi_firmware;
 using Shown = NumberOption::Shown;
 
-constexpr const char* kBoard = "nk-dmi";
-constexpr uint16_t kIntelVendor = 0x8086, kIntelHostBridge = 0x2A40;
+constexpr uint16_t kIntelHostBridge = 0x2A40;
 // nk uses no memory above 1 MiB; the table's 64 KiB at the top of a small extended memory.
 constexpr uint32_t kExtendedMemoryBytes = 0x10000;
 constexpr uint8_t kErased = 0xFF;
@@ -29,20 +28,12 @@ constexpr size_t kOemStringOptions = 5;
 constexpr uint8_t kPcidOemString = 4;
 constexpr char kPcidPrefix[] = "KTW1 ";
 
-// ---- options: the firmware
+// ---- options: the host bridge and the table (the PnP firmware declares its own)
 
 const NumberOption kSubsystemVendor{"subsystem_vendor", kMakerVendor, 0xFFFF, Shown::kHex,
                                     "subsystem vendor ID of the host bridge (2Ch); 1D5Ah is the maker's"};
 const NumberOption kBoardId{"board_id", 0x5060, 0xFFFF, Shown::kHex,
                             "subsystem ID of the host bridge (2Eh): the board ID, see the groups"};
-const FlagOption kPnpHeader{"pnp_header", true, "false: no \"$PnP\" installation structure (no DMI functions)"};
-const NumberOption kPnpHeaderAddress{"pnp_header_address", kDefaultHeaderAddress, 0xFFFF0, Shown::kHex,
-                                     "the \"$PnP\" structure's address, a paragraph of F0000h-FFFD0h"};
-const FlagOption kOlderLayout{"older_layout_firmware", false,
-                              "the older OEM-string layout: only the last OEM string changes, the count "
-                              "byte can be written, chassis OEM bytes only as a double word"};
-const NumberOption kRefuseSets{"refuse_sets_status", 0, 0xFF, Shown::kHex,
-                               "non-zero: every set is refused with this status (8Dh read-only, 91h locked ...)"};
 const NumberOption kInactiveStructures{"inactive_structures", 0, 255, Shown::kDecimal,
                                        "inactive structures (type 126) before the OEM strings; 26 or more put "
                                        "the OEM strings at number 30 or later"};
@@ -71,13 +62,17 @@ const TextOption kOemStrings[kOemStringOptions] = {
     {"oem_string_5", "110", "factory table: OEM string 5, the Platform Revision; empty strings at the end are left out"},
 };
 
+// The host bridge's, the firmware's (pcsim/firmware/pnp_dmi.h), the factory table's.
 const std::vector<BoardOption>& Options() {
-  static const std::vector<BoardOption> options = {
-      &kSubsystemVendor, &kBoardId,       &kPnpHeader,     &kPnpHeaderAddress, &kOlderLayout,
-      &kRefuseSets,      &kInactiveStructures, &kSerialNumber, &kNotebookModel, &kSystemVersion,
-      &kSkuNumber,       &kUuid,          &kCtNumber,      &kAssetTag,         &kChassisOemBytes,
-      &kBiosVendorBytes, &kOemStrings[0], &kOemStrings[1], &kOemStrings[2],    &kOemStrings[3],
-      &kOemStrings[4]};
+  static const std::vector<BoardOption> options = [] {
+    std::vector<BoardOption> o = {&kSubsystemVendor, &kBoardId};
+    o.insert(o.end(), PnpDmiOptions().begin(), PnpDmiOptions().end());
+    o.insert(o.end(), {&kInactiveStructures, &kSerialNumber,  &kNotebookModel,   &kSystemVersion, &kSkuNumber,
+                       &kUuid,               &kCtNumber,      &kAssetTag,        &kChassisOemBytes,
+                       &kBiosVendorBytes,    &kOemStrings[0], &kOemStrings[1],   &kOemStrings[2],
+                       &kOemStrings[3],      &kOemStrings[4]});
+    return o;
+  }();
   return options;
 }
 
@@ -197,32 +192,18 @@ std::vector<SmbiosStructure> TableOf(const Profile& profile, std::span<const uin
   return ParseSmbiosTable(pool, Storage::FileName(kNkDmiPoolImage));
 }
 
-uint32_t HeaderAddress(const Profile& p) {
-  const uint32_t address = OptionValue(p, kPnpHeaderAddress);
-  if (address % 16 != 0 || address < kBiosRomBase || address + pnp_dmi::kHeaderLength > kBiosRomBase + kBiosRomSize)
-    throw MachineError("profile.json: firmware.pnp_header_address must be a paragraph of F0000h-FFFD0h");
-  return address;
-}
-
 void Build(Machine& m) {
   const Profile& p = m.profile();
-  PciBus::ConfigSpace& bridge = m.pci().AddFunction(0, 0, 0, kIntelVendor, kIntelHostBridge);
-  const uint16_t vendor = static_cast<uint16_t>(OptionValue(p, kSubsystemVendor));
-  const uint16_t board = static_cast<uint16_t>(OptionValue(p, kBoardId));
-  bridge[kSubsystemVendorRegister] = static_cast<uint8_t>(vendor);
-  bridge[kSubsystemVendorRegister + 1] = static_cast<uint8_t>(vendor >> 8);
-  bridge[kSubsystemIdRegister] = static_cast<uint8_t>(board);
-  bridge[kSubsystemIdRegister + 1] = static_cast<uint8_t>(board >> 8);
-  m.io().Claim(kPort81, kPort81, &m.Own<LatchPort>(kPort81AtPowerOn), "POST code / DMA page");
+  m.Add<PciFunction>(PciFunction::Properties{.vendor_id = kIntelVendor,
+                                             .device_id = kIntelHostBridge,
+                                             .subsystem_vendor_id = static_cast<uint16_t>(OptionValue(p, kSubsystemVendor)),
+                                             .subsystem_id = static_cast<uint16_t>(OptionValue(p, kBoardId))});
+  m.Add<LatchPort>(LatchPort::Properties{.port = kPort81, .initial = kPort81AtPowerOn, .name = "POST code / DMA page"});
 
   auto& pool = m.Own<NvArea>(NvArea::OfStoredSize(m.storage(), kNkDmiPoolImage));
-  PnpDmiFirmware firmware;
-  firmware.older_layout = OptionValue(p, kOlderLayout);
-  firmware.refuse_status = static_cast<uint8_t>(OptionValue(p, kRefuseSets));
-  firmware.data_segment = kDataSegment;
-  auto& bios = m.Own<PnpDmiBios>(m, pool, TableOf(p, pool.bytes()), firmware, SmbiosPlacement{});
+  auto& bios = m.Own<PnpDmiBios>(m, pool, TableOf(p, pool.bytes()), kDataSegment, SmbiosPlacement{});
   bios.Publish();
-  if (OptionValue(p, kPnpHeader)) InstallPnpDmi(m, bios, HeaderAddress(p), {kEntrySegment, kEntryOffset});
+  InstallPnpDmi(m, bios, {kEntrySegment, kEntryOffset});
 }
 
 // ---- pcsim show
@@ -260,9 +241,9 @@ void Show(Machine& m, std::ostream& out) {
                 group ? Format("group %u%s", group->group, group->no_wwan ? ", no WWAN" : "").c_str()
                       : "no group",
                 static_cast<unsigned>(OptionValue(p, kSubsystemVendor)),
-                OptionValue(p, kOlderLayout) ? "older-layout" : "current-layout");
-  if (OptionValue(p, kPnpHeader))
-    out << Format("PnP header at %05Xh: entry %04X:%04Xh, data segment %04Xh\n", HeaderAddress(p), kEntrySegment,
+                OptionValue(p, kPnpOlderLayoutOption) ? "older-layout" : "current-layout");
+  if (OptionValue(p, kPnpHeaderOption))
+    out << Format("PnP header at %05Xh: entry %04X:%04Xh, data segment %04Xh\n", PnpHeaderAddress(p), kEntrySegment,
                   kEntryOffset, kDataSegment);
   else
     out << "no PnP header: the BIOS offers no DMI functions\n";
@@ -323,13 +304,13 @@ MachineSetup GroupSetup(const NkDmiGroup& g, uint16_t vendor, uint16_t board, bo
   FactoryItems items;
   if (g.group == 1) items.wallpaper = 0x10;
   MachineSetup setup;
-  setup.profile.board = kBoard;
+  setup.profile.board = kNkDmiBoard;
   auto& f = setup.profile.firmware;
   f[kExtendedMemoryOption.name] = kExtendedMemoryBytes;
   f[kSubsystemVendor.name] = vendor;
   f[kBoardId.name] = board;
-  f[kPnpHeader.name] = pnp;
-  f[kOlderLayout.name] = g.older_layout;
+  f[kPnpHeaderOption.name] = pnp;
+  f[kPnpOlderLayoutOption.name] = g.older_layout;
   const std::string pcid = FactoryPcid(g, items);
   f[kSerialNumber.name] = Format("CND0%02uQ7X1", g.group);
   f[kSystemVersion.name] = pcid;
@@ -369,7 +350,7 @@ std::vector<SmbiosStructure> NkDmiTable(const Machine& machine) {
 }
 
 MachineSetup NkDmiImportSmbios(MachineSetup setup, const std::string& dump) {
-  if (setup.profile.board != kBoard) throw MachineError("import-smbios needs a preset of the nk-dmi boards");
+  if (setup.profile.board != kNkDmiBoard) throw MachineError("import-smbios needs a preset of the nk-dmi boards");
   const std::vector<SmbiosStructure> table = ParseSmbiosTable(ReadSmbiosDumpTable(dump), dump);
   // Room for the strings the tools write, in whole 4 KiB flash blocks.
   constexpr size_t kGrowth = 1024, kBlock = 4096;
@@ -382,32 +363,45 @@ MachineSetup NkDmiImportSmbios(MachineSetup setup, const std::string& dump) {
   return setup;
 }
 
+namespace {
+
+const std::vector<Preset>& Presets() {
+  static const std::vector<Preset> presets = [] {
+    std::vector<Preset> p;
+    for (const NkDmiGroup& g : kGroups) {
+      const std::string name = Format("nk-dmi-group%u", g.group);
+      const std::string description =
+          Format("nk DMI board %04Xh of group %u: %s", g.board_id, g.group, kGroupNotes[g.group - 1]);
+      p.push_back({name, description, [g] { return GroupSetup(g, kMakerVendor, g.board_id, true); }});
+    }
+    const NkDmiGroup& six = kGroups[5];
+    p.push_back({"nk-dmi-other-vendor", "nk DMI board 5060h whose subsystem vendor is 8086h, not the maker's",
+                 [six] { return GroupSetup(six, kIntelVendor, six.board_id, true); }});
+    p.push_back({"nk-dmi-other-board", "nk DMI board of the maker with board ID 5FFFh, which no group has",
+                 [six] { return GroupSetup(six, kMakerVendor, 0x5FFF, true); }});
+    p.push_back({"nk-dmi-no-pnp", "nk DMI board 5060h whose BIOS has no \"$PnP\" structure",
+                 [six] { return GroupSetup(six, kMakerVendor, six.board_id, false); }});
+    return p;
+  }();
+  return presets;
+}
+
+}  // namespace
+
 BoardFamily NkDmiFamily() {
   BoardFamily family;
-  family.board = kBoard;
+  family.board = kNkDmiBoard;
   family.summary = "nk DMI board: SMBIOS structures changed through the PnP BIOS functions 51h/52h";
   family.images = {{kNkDmiPoolImage, kNkDmiPoolSize, kNkDmiMaxPoolSize, kNkDmiPoolSize}};
   family.options = Options();
   family.build = Build;
   family.show = Show;
+  family.presets = Presets;
   family.exports = {SmbiosExportCommand()};
   family.imports = {{"import-smbios",
                      "Create a machine of an nk-dmi preset whose SMBIOS table comes from a "
                      "dmidecode --dump-bin file",
                      NkDmiImportSmbios}};
-  for (const NkDmiGroup& g : kGroups) {
-    const std::string name = Format("nk-dmi-group%u", g.group);
-    const std::string description =
-        Format("nk DMI board %04Xh of group %u: %s", g.board_id, g.group, kGroupNotes[g.group - 1]);
-    family.presets.push_back({name, description, [g] { return GroupSetup(g, kMakerVendor, g.board_id, true); }});
-  }
-  const NkDmiGroup& six = kGroups[5];
-  family.presets.push_back({"nk-dmi-other-vendor", "nk DMI board 5060h whose subsystem vendor is 8086h, not the maker's",
-                            [six] { return GroupSetup(six, kIntelVendor, six.board_id, true); }});
-  family.presets.push_back({"nk-dmi-other-board", "nk DMI board of the maker with board ID 5FFFh, which no group has",
-                            [six] { return GroupSetup(six, kMakerVendor, 0x5FFF, true); }});
-  family.presets.push_back({"nk-dmi-no-pnp", "nk DMI board 5060h whose BIOS has no \"$PnP\" structure",
-                            [six] { return GroupSetup(six, kMakerVendor, six.board_id, false); }});
   return family;
 }
 

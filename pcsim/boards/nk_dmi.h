@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "pcsim/board.h"
-#include "pcsim/devices/smbios.h"
+#include "pcsim/firmware/smbios.h"
 
 namespace pcsim {
 
@@ -16,13 +16,15 @@ namespace pcsim {
 // Firmware (this simulator's side of the contract; the tool keeps its own): a "$PnP"
 // installation structure on a paragraph of the F-segment naming the real-mode entry
 // F000:2A10h and data segment 0040h, the PnP BIOS SMBIOS functions behind that entry
-// (devices/pnp_dmi.h), and the table with a 2.6 entry point in memory for dmidecode.
+// (firmware/pnp_dmi.h), and the table with a 2.6 entry point in memory for dmidecode.
 //
 // Image "smbios-pool": the DMI pool in the BIOS flash. Erased (all FFh), the firmware serves
 // its factory table, made from the board options; the first accepted set writes the whole
 // table there, and from then on the pool is the table. The board options are declared in
-// nk_dmi.cpp.
+// nk_dmi.cpp and, for the PnP functions, in firmware/pnp_dmi.cpp.
 BoardFamily NkDmiFamily();
+
+inline constexpr const char* kNkDmiBoard = "nk-dmi";
 
 inline constexpr const char* kNkDmiPoolImage = "smbios-pool";
 inline constexpr uint32_t kNkDmiPoolSize = 4096;
@@ -34,10 +36,7 @@ namespace nk_dmi_firmware {
 inline constexpr uint16_t kEntrySegment = 0xF000;
 inline constexpr uint16_t kEntryOffset = 0x2A10;
 inline constexpr uint16_t kDataSegment = 0x0040;
-inline constexpr uint32_t kDefaultHeaderAddress = 0xF0A20;
 inline constexpr uint16_t kMakerVendor = 0x1D5A;  // the maker's PCI vendor ID
-inline constexpr uint8_t kSubsystemVendorRegister = 0x2C;
-inline constexpr uint8_t kSubsystemIdRegister = 0x2E;
 inline constexpr uint16_t kPort81 = 0x81;
 inline constexpr uint8_t kPort81AtPowerOn = 0x5A;  // the POST code the BIOS leaves there
 }  // namespace nk_dmi_firmware

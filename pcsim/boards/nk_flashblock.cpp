@@ -6,8 +6,8 @@
 
 #include "pcsim/boards/pcid_text.h"
 #include "pcsim/devices/flash_window.h"
-#include "pcsim/devices/pci_bus.h"
-#include "pcsim/devices/system_timer.h"
+#include "pcsim/devices/latch_port.h"
+#include "pcsim/devices/pci_function.h"
 #include "pcsim/field_image.h"
 #include "pcsim/machine.h"
 #include "pcsim/nv_area.h"
@@ -20,14 +20,12 @@ namespace {
 using namespace nk_firmware;
 using namespace nk_block;
 
-constexpr const char* kBoard = "nk-flashblock";
-constexpr uint16_t kIntelVendor = 0x8086, kIntelHostBridge = 0x2A40;
+constexpr uint16_t kIntelHostBridge = 0x2A40;
 constexpr uint16_t kAmdHostBridge = 0x1705;
 constexpr uint32_t kDefaultBlockAddress = 0xFFF10000u;
 // nk uses no memory above 1 MiB; a small extended memory keeps a run's start-up cheap.
 constexpr uint32_t kExtendedMemoryBytes = 0x10000;
 constexpr uint64_t kWindowEnd = uint64_t{1} << 32;
-constexpr uint32_t kWindowSize = static_cast<uint32_t>(kWindowEnd - kNkFlashWindowBase);
 constexpr uint32_t kBlockAlignment = 0x1000;
 
 using Shown = NumberOption::Shown;
@@ -114,48 +112,6 @@ constexpr PcidSource kPcidSources[] = {
 };
 constexpr char kPresetPcidVersion[] = "05";
 
-// ---- firmware
-
-class BlockService {
- public:
-  BlockService(Machine& machine, NvArea& block, uint32_t block_address)
-      : machine_(machine), block_(block), block_address_(block_address) {}
-
-  void Request(pit::Regs& regs) {
-    if (regs.ebx != kSmiSignature) return;
-    switch (regs.ah()) {
-      case kStart:
-        first_start_ = true;
-        break;
-      case kStartSecond:
-        started_ = started_ || first_start_;
-        break;
-      case kWrite:
-        if (!started_) return;
-        pending_.assign(std::min<uint32_t>(regs.ecx, kMaxTransfer), 0);
-        machine_.memory().Read(regs.esi, pending_.data(), static_cast<uint32_t>(pending_.size()));
-        target_ = regs.edi;
-        break;
-      case kCommit:
-        if (started_ && target_ == block_address_ && pending_.size() == block_.size()) block_.Store(0, pending_);
-        pending_.clear();
-        break;
-      default:
-        break;
-    }
-  }
-
- private:
-  static constexpr uint32_t kMaxTransfer = 0x10000;
-  Machine& machine_;
-  NvArea& block_;
-  uint32_t block_address_;
-  bool first_start_ = false;
-  bool started_ = false;
-  std::vector<uint8_t> pending_;
-  uint32_t target_ = 0;
-};
-
 uint32_t BlockAddress(const Machine& m) {
   const uint64_t address = OptionValue(m.profile(), kBlockAddress);
   if (address < kNkFlashWindowBase || address + kNkBlockSize > kWindowEnd || address % kBlockAlignment)
@@ -168,21 +124,16 @@ uint16_t HostBridgeVendor(const Machine& m) {
   return static_cast<uint16_t>(OptionValue(m.profile(), kHostBridgeVendor));
 }
 
-uint16_t SmiPort(uint16_t vendor) { return vendor == kAmdVendor ? kSmiPortAmd : kSmiPortOther; }
-
 void Build(Machine& m) {
   const uint32_t block_address = BlockAddress(m);
   const uint16_t vendor = HostBridgeVendor(m);
   auto& block = m.Own<NvArea>(m.storage(), kNkBlockImage, kNkBlockSize);
   const uint16_t device = static_cast<uint16_t>(OptionIfSet(m.profile(), kHostBridgeDevice)
                                                     .value_or(vendor == kAmdVendor ? kAmdHostBridge : kIntelHostBridge));
-  m.pci().AddFunction(0, 0, 0, vendor, device);
-  auto& a20 = m.Own<LatchPort>(0);
-  m.io().Claim(kA20GatePort, kA20GatePort, &a20, "A20 gate");
-  m.memory().Map(kNkFlashWindowBase, kWindowSize,
-                 &m.Own<FlashWindow>(block, kNkFlashWindowBase, block_address, a20), "flash window");
-  auto& service = m.Own<BlockService>(m, block, block_address);
-  m.RegisterSmi(SmiPort(vendor), kSmiCommand, [&service](pit::Regs& regs) { service.Request(regs); });
+  m.Add<PciFunction>(PciFunction::Properties{.vendor_id = vendor, .device_id = device});
+  auto& a20 = m.Add<LatchPort>(LatchPort::Properties{.port = kA20GatePort, .name = "A20 gate"});
+  m.Add<FlashWindow>(block, a20, FlashWindow::Properties{.base = kNkFlashWindowBase, .block_address = block_address});
+  InstallFlashService(m, block, block_address, SmiPort(vendor));
 }
 
 // ---- pcsim show
@@ -266,15 +217,9 @@ std::vector<uint8_t> NkPresetBlock() {
   return std::move(block.Set({kPcidText, WithPcidChecksum(pcid)})).Take();
 }
 
-BoardFamily NkFlashBlockFamily() {
-  BoardFamily family;
-  family.board = kBoard;
-  family.summary = "nk flash-block board: \"$EPR\" block below 4 GB, soft-SMI flash service";
-  family.images = {{kNkBlockImage, kNkBlockSize}};
-  family.options = {&kHostBridgeVendor, &kHostBridgeDevice, &kBlockAddress};
-  family.build = Build;
-  family.show = Show;
+namespace {
 
+const std::vector<Preset>& Presets() {
   struct Variant {
     const char* name;
     const char* description;
@@ -291,17 +236,35 @@ BoardFamily NkFlashBlockFamily() {
       {"nk-signature-fffff000", "nk flash-block board whose only \"$EPR\" lies at FFFFF000h (not scanned: no block)",
        kIntelVendor, 0xFFFFF000u},
   };
-  for (const Variant& v : kVariants) {
-    family.presets.push_back({v.name, v.description, [v] {
-                                MachineSetup setup;
-                                setup.profile.board = kBoard;
-                                setup.profile.firmware[kHostBridgeVendor.name] = v.vendor;
-                                setup.profile.firmware[kBlockAddress.name] = v.address;
-                                setup.profile.firmware[kExtendedMemoryOption.name] = kExtendedMemoryBytes;
-                                setup.images[kNkBlockImage] = NkPresetBlock();
-                                return setup;
-                              }});
-  }
+  static const std::vector<Preset> presets = [] {
+    std::vector<Preset> p;
+    for (const Variant& v : kVariants) {
+      p.push_back({v.name, v.description, [v] {
+                     MachineSetup setup;
+                     setup.profile.board = kNkFlashBlockBoard;
+                     setup.profile.firmware[kHostBridgeVendor.name] = v.vendor;
+                     setup.profile.firmware[kBlockAddress.name] = v.address;
+                     setup.profile.firmware[kExtendedMemoryOption.name] = kExtendedMemoryBytes;
+                     setup.images[kNkBlockImage] = NkPresetBlock();
+                     return setup;
+                   }});
+    }
+    return p;
+  }();
+  return presets;
+}
+
+}  // namespace
+
+BoardFamily NkFlashBlockFamily() {
+  BoardFamily family;
+  family.board = kNkFlashBlockBoard;
+  family.summary = "nk flash-block board: \"$EPR\" block below 4 GB, soft-SMI flash service";
+  family.images = {{kNkBlockImage, kNkBlockSize}};
+  family.options = {&kHostBridgeVendor, &kHostBridgeDevice, &kBlockAddress};
+  family.build = Build;
+  family.show = Show;
+  family.presets = Presets;
   return family;
 }
 

@@ -4,6 +4,7 @@
 
 #include "common/layout.h"
 #include "pcsim/board.h"
+#include "pcsim/firmware/nk_flash_service.h"
 
 namespace pcsim {
 
@@ -13,28 +14,18 @@ namespace pcsim {
 // Devices: PCI host bridge (bus 0, device 0, function 0; vendor from the profile), A20
 // gate on port 92h, the flash window FED80000h-FFFFFFFFh (devices/flash_window.h), timer
 // 40h-43h of the core machine.
-// Firmware (this simulator's side of the contract; the tool keeps its own): soft SMI,
-// command byte EFh on port B0h (AMD host bridge) or B2h (others), EBX = 2448324Fh. 40h then
-// 46h start the service; 15h takes ECX bytes from linear ESI for address EDI; 16h writes
-// them into the flash and persists the image at that moment. A request before the start,
-// with another signature, or not covering exactly the block, is ignored, as the BIOS
-// refuses it.
+// Firmware: the soft-SMI flash service (firmware/nk_flash_service.h) on the SMI port of the
+// host bridge's vendor.
 //
 // Image "nk-block" (576 bytes); the board options are declared in nk_flashblock.cpp.
 BoardFamily NkFlashBlockFamily();
+
+inline constexpr const char* kNkFlashBlockBoard = "nk-flashblock";
 
 inline constexpr const char* kNkBlockImage = "nk-block";
 inline constexpr uint32_t kNkBlockSize = 576;
 inline constexpr uint32_t kNkFlashWindowBase = 0xFED80000u;
 
-namespace nk_firmware {
-inline constexpr uint8_t kSmiCommand = 0xEF;  // AL, written to the SMI port
-inline constexpr uint16_t kSmiPortAmd = 0xB0;
-inline constexpr uint16_t kSmiPortOther = 0xB2;
-inline constexpr uint16_t kAmdVendor = 0x1022;
-inline constexpr uint32_t kSmiSignature = 0x2448324Fu;  // EBX of every request
-inline constexpr uint8_t kStart = 0x40, kStartSecond = 0x46, kWrite = 0x15, kCommit = 0x16;  // AH
-}  // namespace nk_firmware
 
 // The block as this BIOS lays it out.
 namespace nk_block {

@@ -1,14 +1,16 @@
 // The notebooks PELM serves. Their BIOS keeps the 256-byte product-information block in
 // the SPI flash (pcsim/boards/pelm_block.h), offers (or not) the INT 15h product-information
-// service over it (pelm_bios.h), and the embedded controller can stream, erase and program
-// the flash itself.
+// service over it (firmware/pelm_bios.h), and the embedded controller can stream, erase and
+// program the flash itself.
 //
 // Devices: SPI flash (image "spi_flash", 1 MiB, committed at every sector erase, page
 // program and service write); embedded controller on 62h/66h (devices/pelm_ec.h) and
-// keyboard controller on 60h/64h (devices/keyboard_controller.h); a PCI bridge at the LAN
-// root port with the LAN controller behind it (devices/lan_controller.h); SMBIOS, the INT
-// 15h block move and the INT 1Ah PCI BIOS (devices/smbios.h, block_move.h, pci_bios.h).
-// The board options are declared in pelm_board.cpp; `pcsim show` and the README list them.
+// keyboard controller on 60h/64h (devices/keyboard_controller.h); the host bridge; a PCI
+// bridge at the LAN root port with the LAN controller behind it (devices/lan_controller.h).
+// Firmware: the product-information service, SMBIOS, the INT 15h block move and the INT 1Ah
+// PCI BIOS (firmware/pelm_bios.h, smbios.h, block_move.h, pci_bios.h).
+// The board options are declared in pelm_board.cpp and, for the embedded controller, in
+// devices/pelm_ec.cpp; `pcsim show` and the README list them.
 #pragma once
 
 #include <cstdint>
@@ -34,7 +36,6 @@ inline constexpr uint8_t kPelmDefaultLanRootPort = 0x20;
 inline constexpr uint16_t kPelmDefaultLanIoBase = 0xE000;
 inline constexpr uint8_t kPelmLanBus = 2;
 inline constexpr const char* kPelmDefaultMac = "0016D3A4B5C6";
-inline constexpr uint8_t kPelmEcRamPlatformByte = 0x7E;  // the byte option ec_ram_7e sets
 
 BoardFamily PelmFamily();
 

@@ -1,13 +1,12 @@
 #include "pcsim/boards/tavimo_board.h"
 
 #include <array>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "pcsim/boards/tavimo_bios.h"
-#include "pcsim/devices/smbios.h"
 #include "pcsim/field_image.h"
+#include "pcsim/firmware/smbios.h"
+#include "pcsim/firmware/tavimo_bios.h"
 #include "pcsim/machine.h"
 #include "pcsim/nv_area.h"
 #include "pcsim/show_format.h"
@@ -18,58 +17,21 @@ namespace {
 
 namespace items = tavimo_items;
 
-constexpr uint16_t kDefaultBoardId = 0x1B04;  // the MPM board of the default preset
-constexpr uint8_t kDefaultFailingStatus = 0x01;
-
-using Shown = NumberOption::Shown;
-const NumberOption kBoardIdOption{"board_id", kDefaultBoardId, 0xFFFF, Shown::kHex,
-                                  "what the board-ID service (E800h) answers in BX"};
 const TextOption kBiosVersion{"bios_version", "F.0A",
                               "the BIOS version in SMBIOS type 0 (\"41KQU ...\": the older BIOS family)"};
 const FlagOption kDmiEntryPoint{"dmi_entry_point", true, "false: no SMBIOS, so no \"_DMI_\" in the ROM"};
-const TextOption kFailingServices{"failing_services", "",
-                                  "services that fail, comma-separated: board-id, model-get, serial-set, "
-                                  "slp-get, uuid-reset ... (pcsim show lists them)"};
-const NumberOption kFailingStatus{"failing_status", kDefaultFailingStatus, 0xFF, Shown::kHex,
-                                  "AH of a failing service"};
-const FlagOption kLongSerialRefused{"long_serial_refused", false,
-                                    "the serial set refuses the 34-byte image (the 18-byte one is taken)"};
-const FlagOption kFactoryModeLock{"factory_mode_lock", false,
-                                  "ConfigID, CT number and Computrace writes need the factory mode on"};
-const FlagOption kModelTextInBuffer{"model_text_in_buffer", false,
-                                    "the model get copies the text into the caller's buffer (else ES:DI "
-                                    "points at the BIOS's copy at F000:D800)"};
 
 std::vector<BoardOption> Options() {
-  return {&kBoardIdOption,   &kBiosVersion,       &kDmiEntryPoint,   &kFailingServices,
-          &kFailingStatus,   &kLongSerialRefused, &kFactoryModeLock, &kModelTextInBuffer};
+  using namespace tavimo_bios;
+  return {&kBoardIdOption,           &kBiosVersion,           &kDmiEntryPoint,
+          &kFailingServicesOption,   &kFailingStatusOption,   &kLongSerialRefusedOption,
+          &kFactoryModeLockOption,   &kModelTextInBufferOption};
 }
 
-std::set<std::string> FailingServices(const std::string& list) {
-  std::set<std::string> names;
-  std::stringstream in(list);
-  std::string name;
-  while (std::getline(in, name, ',')) {
-    name.erase(0, name.find_first_not_of(' '));
-    name.erase(name.find_last_not_of(' ') + 1);
-    if (name.empty()) continue;
-    if (!tavimo_bios::ServiceNames().count(name))
-      throw MachineError("profile.json: firmware.failing_services names no service \"" + name + "\"");
-    names.insert(name);
-  }
-  return names;
-}
-
+// The items, and the firmware over them: the OEM services and SMBIOS.
 void Build(Machine& m) {
   const Profile& p = m.profile();
-  tavimo_bios::BiosSettings s;
-  s.board_id = static_cast<uint16_t>(OptionValue(p, kBoardIdOption));
-  s.failing = FailingServices(OptionValue(p, kFailingServices));
-  s.failing_status = static_cast<uint8_t>(OptionValue(p, kFailingStatus));
-  s.long_serial_refused = OptionValue(p, kLongSerialRefused);
-  s.factory_mode_lock = OptionValue(p, kFactoryModeLock);
-  s.model_text_in_buffer = OptionValue(p, kModelTextInBuffer);
-  tavimo_bios::Install(m, NvArea(m.storage(), items::kImage, items::kSize), std::move(s));
+  tavimo_bios::Install(m, NvArea(m.storage(), items::kImage, items::kSize));
 
   if (OptionValue(p, kDmiEntryPoint)) {
     SmbiosIdentity id;
@@ -95,7 +57,7 @@ void Show(Machine& m, std::ostream& out) {
   const Profile& p = m.profile();
   const auto& image = m.storage().Image(items::kImage);
   const auto byte = [&image](pit::Field f) { return FieldBytes(image, f)[0]; };
-  out << Format("Board ID (E800h): %04Xh\n", OptionValue(p, kBoardIdOption));
+  out << Format("Board ID (E800h): %04Xh\n", OptionValue(p, tavimo_bios::kBoardIdOption));
   const std::string version = OptionValue(p, kBiosVersion);
   if (OptionValue(p, kDmiEntryPoint))
     out << "BIOS version (SMBIOS type 0): \"" << EscapedText(version) << "\"\n";
@@ -181,15 +143,15 @@ Preset MakePreset(PresetRow row) {
             setup.profile.board = kTavimoBoard;
             setup.profile.description = row.description;
             auto& fw = setup.profile.firmware;
-            fw[kBoardIdOption.name] = row.board_id;
+            fw[tavimo_bios::kBoardIdOption.name] = row.board_id;
             if (row.bios_version) fw[kBiosVersion.name] = row.bios_version;
-            if (row.factory_mode_lock) fw[kFactoryModeLock.name] = true;
+            if (row.factory_mode_lock) fw[tavimo_bios::kFactoryModeLockOption.name] = true;
             setup.images[items::kImage] = ItemsImage(row.items);
             return setup;
           }};
 }
 
-std::vector<Preset> Presets() {
+std::vector<Preset> MakePresets() {
   Items mpm;
   mpm.model = "ZN Orsik 8210p";
   mpm.serial = mpm.asset_tag = "CNU9430K2L";
@@ -241,6 +203,11 @@ std::vector<Preset> Presets() {
   };
 }
 
+const std::vector<Preset>& Presets() {
+  static const std::vector<Preset> presets = MakePresets();
+  return presets;
+}
+
 }  // namespace
 
 BoardFamily TavimoFamily() {
@@ -251,7 +218,7 @@ BoardFamily TavimoFamily() {
   family.options = Options();
   family.build = Build;
   family.show = Show;
-  family.presets = Presets();
+  family.presets = Presets;
   family.exports.push_back(SmbiosExportCommand());
   return family;
 }

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <span>
 
-#include "pcsim/devices/pci_bus.h"
+#include "pcsim/devices/pci_function.h"
 #include "pcsim/devices/pcie_config_window.h"
 #include "pcsim/devices/spi_flash_descriptor.h"
 #include "pcsim/field_image.h"
@@ -193,6 +193,28 @@ void ShowFlash(Machine& m, std::ostream& out) {
   out << "record list: no end\n";
 }
 
+const std::vector<Preset>& Presets() {
+  static const std::vector<Preset> presets = {
+      {"veltor7", "Veltor7 notebook, never branded: empty record list, descriptor open",
+       [] { return Setup("veltor7", "Veltor7 notebook, never branded", FactoryFlash()); }},
+      {"veltor7-no-igd", "Veltor7 notebook without integrated graphics",
+       [] {
+         return Setup("veltor7-no-igd", "Veltor7 notebook without integrated graphics", FactoryFlash(),
+                     {{kIntegratedGraphics.name, false}});
+       }},
+      {"veltor7-other-bridge", "a notebook of the family with another host bridge (8086:0154)",
+       [] {
+         return Setup("veltor7-other-bridge", "notebook with host bridge 8086:0154", FactoryFlash(),
+                     {{kHostBridgeDevice.name, kOtherHostBridge}});
+       }},
+      {"veltor7-committed", "Veltor7 notebook already branded (commit flag set), descriptor open",
+       [] { return Setup("veltor7-committed", "Veltor7 notebook already branded", CommittedFlash()); }},
+      {"veltor7-full-records", "Veltor7 notebook whose record area holds 32 records and no end",
+       [] { return Setup("veltor7-full-records", "Veltor7 notebook with a full record area", FullRecordsFlash()); }},
+  };
+  return presets;
+}
+
 }  // namespace
 
 const std::vector<FlashSegment>& Veltor7FlashSegments() {
@@ -216,32 +238,16 @@ BoardFamily Veltor7Family() {
   family.options = {&kHostBridgeDevice, &kIntegratedGraphics, &kSpiProtocol, &kSpiStatus};
   family.build = [](Machine& m) {
     const Profile& p = m.profile();
-    m.pci().AddFunction(0, 0, 0, kIntelVendor, static_cast<uint16_t>(OptionValue(p, kHostBridgeDevice)));
+    m.Add<PciFunction>(PciFunction::Properties{
+        .vendor_id = kIntelVendor, .device_id = static_cast<uint16_t>(OptionValue(p, kHostBridgeDevice))});
     if (OptionValue(p, kIntegratedGraphics))
-      m.pci().AddFunction(0, kGraphicsSlot, 0, kIntelVendor, kGraphicsDevice);
-    m.memory().Map(kPcieConfigBase, kPcieConfigSize, &m.Own<PcieConfigWindow>(m.pci()),
-                   "PCI Express configuration");
+      m.Add<PciFunction>(
+          PciFunction::Properties{.device = kGraphicsSlot, .vendor_id = kIntelVendor, .device_id = kGraphicsDevice});
+    m.Add<PcieConfigWindow>(PcieConfigWindow::Properties{.base = kPcieConfigBase, .size = kPcieConfigSize});
     SpiFlashChip(m.storage(), Veltor7FlashSegments(), 0);  // checks the images' sizes
   };
   family.show = ShowFlash;
-  family.presets = {
-      {"veltor7", "Veltor7 notebook, never branded: empty record list, descriptor open",
-       [] { return Setup("veltor7", "Veltor7 notebook, never branded", FactoryFlash()); }},
-      {"veltor7-no-igd", "Veltor7 notebook without integrated graphics",
-       [] {
-         return Setup("veltor7-no-igd", "Veltor7 notebook without integrated graphics", FactoryFlash(),
-                     {{kIntegratedGraphics.name, false}});
-       }},
-      {"veltor7-other-bridge", "a notebook of the family with another host bridge (8086:0154)",
-       [] {
-         return Setup("veltor7-other-bridge", "notebook with host bridge 8086:0154", FactoryFlash(),
-                     {{kHostBridgeDevice.name, kOtherHostBridge}});
-       }},
-      {"veltor7-committed", "Veltor7 notebook already branded (commit flag set), descriptor open",
-       [] { return Setup("veltor7-committed", "Veltor7 notebook already branded", CommittedFlash()); }},
-      {"veltor7-full-records", "Veltor7 notebook whose record area holds 32 records and no end",
-       [] { return Setup("veltor7-full-records", "Veltor7 notebook with a full record area", FullRecordsFlash()); }},
-  };
+  family.presets = Presets;
   family.exports = {{"export-flash", "Write the whole SPI flash image (for ifdtool -d)",
                      [](Machine& m, const std::string& file) {
                        const std::vector<uint8_t> flash = Veltor7Flash(m.storage());

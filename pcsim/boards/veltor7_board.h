@@ -1,7 +1,7 @@
 // The notebook board Veltor7 serves: host bridge 8086h:0104h with PCI Express configuration
 // space at E0000000h, integrated graphics at bus 0 device 2, and an 8 MiB SPI flash with an
 // Intel flash descriptor whose regions place the descriptor, the management engine (ME) and
-// the BIOS. The UEFI SPI flash protocol over it is part of the UEFI stand-in (veltor7/host).
+// the BIOS. The UEFI SPI flash protocol over it is part of the UEFI stand-in (host/uefi).
 //
 // The board options (host bridge device, graphics, SPI flash protocol and its power-on
 // status) are declared in veltor7_board.cpp; `pcsim show` and the README list them.
@@ -20,7 +20,6 @@ inline constexpr uint32_t kVeltor7FlashSize = 8u << 20;
 inline constexpr uint32_t kPcieConfigBase = 0xE0000000;
 inline constexpr uint32_t kPcieConfigSize = 0x10000000;  // 256 buses
 inline constexpr uint16_t kVeltor7HostBridge = 0x0104;
-inline constexpr uint16_t kIntelVendor = 0x8086;
 
 // Flash layout: descriptor, ME, BIOS (no GbE or platform-data region). Each region is one
 // stored image, so that a write rewrites the file of its region only.

@@ -1,6 +1,12 @@
 #include "pcsim/devices/cmos.h"
 
+#include "pcsim/machine.h"
+
 namespace pcsim {
+
+CmosNvram::CmosNvram(Machine& machine) : area_(machine.storage(), kCmosImage, kCmosSize) {
+  machine.io().Claim(kCmosIndexPort, kCmosDataPort, this, "CMOS");
+}
 
 uint32_t CmosNvram::In(uint16_t port, int) {
   if (port == kCmosIndexPort) return index_;

@@ -9,6 +9,8 @@
 
 namespace pcsim {
 
+class Machine;
+
 inline constexpr const char* kCmosImage = "cmos";
 inline constexpr uint32_t kCmosSize = 128;
 inline constexpr uint16_t kCmosIndexPort = 0x70;
@@ -16,8 +18,8 @@ inline constexpr uint16_t kCmosDataPort = 0x71;
 
 class CmosNvram : public IoDevice {
  public:
-  // The machine's "cmos" image, which must have kCmosSize bytes.
-  explicit CmosNvram(Storage& storage) : area_(storage, kCmosImage, kCmosSize) {}
+  // Claims 70h-71h over the machine's "cmos" image, which must have kCmosSize bytes.
+  explicit CmosNvram(Machine& machine);
   uint32_t In(uint16_t port, int width) override;
   void Out(uint16_t port, int width, uint32_t value) override;
 

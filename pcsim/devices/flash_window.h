@@ -6,30 +6,36 @@
 
 #include <cstdint>
 
-#include "pcsim/devices/system_timer.h"
+#include "pcsim/devices/latch_port.h"
 #include "pcsim/memory_map.h"
 #include "pcsim/nv_area.h"
 
 namespace pcsim {
+
+class Machine;
 
 inline constexpr uint16_t kA20GatePort = 0x92;
 inline constexpr uint8_t kA20GateBit = 0x02;
 
 class FlashWindow : public MemoryRegion {
  public:
-  // `block` is shown at the physical address `block_address`, the window starts at `base`.
-  FlashWindow(const NvArea& block, uint32_t base, uint32_t block_address, const LatchPort& a20)
-      : block_(block), base_(base), block_address_(block_address), a20_(a20) {}
+  struct Properties {
+    uint32_t base = 0;           // the window runs from here to 4 GiB
+    uint32_t block_address = 0;  // where the block shows
+  };
+  // Maps itself; shows `block` (what the firmware commits shows at once) behind the A20 gate
+  // `a20`.
+  FlashWindow(Machine& machine, const NvArea& block, const LatchPort& a20, const Properties& properties);
 
   uint8_t Read8(uint32_t offset) override;
   void Write8(uint32_t, uint8_t) override {}
 
  private:
   static constexpr uint32_t kA20AddressBit = 1u << 20;
-  const NvArea& block_;  // what the firmware commits shows at once
+  const NvArea& block_;
+  const LatchPort& a20_;
   uint32_t base_;
   uint32_t block_address_;
-  const LatchPort& a20_;
 };
 
 }  // namespace pcsim

@@ -10,6 +10,8 @@
 
 namespace pcsim {
 
+class Machine;
+
 inline constexpr uint16_t kKbcDataPort = 0x60;
 inline constexpr uint16_t kKbcCommandPort = 0x64;  // write: command; read: status
 inline constexpr uint8_t kKbcStatusOutputFull = 0x01;
@@ -18,6 +20,13 @@ inline constexpr uint8_t kKbcEnableKeyboard = 0xAE;
 
 class KeyboardController : public IoDevice {
  public:
+  struct Properties {
+    uint16_t data_port = kKbcDataPort;
+    uint16_t command_port = kKbcCommandPort;
+  };
+  // Claims its two ports.
+  KeyboardController(Machine& machine, const Properties& properties);
+  explicit KeyboardController(Machine& machine) : KeyboardController(machine, Properties{}) {}
   uint32_t In(uint16_t port, int width) override;
   void Out(uint16_t port, int width, uint32_t value) override;
 
@@ -26,6 +35,7 @@ class KeyboardController : public IoDevice {
   size_t pending_output() const { return output_.size(); }
 
  private:
+  Properties ports_;
   bool enabled_ = true;
   std::deque<uint8_t> output_;
 };

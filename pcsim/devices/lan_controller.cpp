@@ -34,21 +34,18 @@ uint32_t LanController::In(uint16_t port, int width) {
   return value;
 }
 
-LanController& AddLanController(Machine& m, uint8_t root_port, uint8_t bus, uint16_t io_base,
-                                StationAddress station) {
-  auto& bridge = m.pci().AddFunction(0, root_port >> 3, root_port & 7, kBridgeVendor, kBridgeDevice);
+LanController::LanController(Machine& m, const Properties& p) : base_(p.io_base), station_(p.station) {
+  auto& bridge = m.pci().AddFunction(0, p.root_port >> 3, p.root_port & 7, kBridgeVendor, kBridgeDevice);
   bridge[kClassCodeSub] = kPciToPciSubclass;
   bridge[kClassCodeBase] = kBridgeClass;
   bridge[kHeaderType] = kBridgeHeader;
   bridge[kPrimaryBus] = 0;
-  bridge[kSecondaryBus] = bus;
-  bridge[kSubordinateBus] = bus;
-  auto& lan = m.pci().AddFunction(bus, 0, 0, kLanVendor, kLanDevice);
+  bridge[kSecondaryBus] = p.bus;
+  bridge[kSubordinateBus] = p.bus;
+  auto& lan = m.pci().AddFunction(p.bus, 0, 0, kLanVendor, kLanDevice);
   lan[kClassCodeBase] = kNetworkClass;
-  Put32(&lan[kBar0], uint32_t{io_base} | kIoSpaceBar);
-  auto& controller = m.Own<LanController>(io_base, station);
-  m.io().Claim(io_base, static_cast<uint16_t>(io_base + kLanIoRangeSize - 1), &controller, "LAN controller");
-  return controller;
+  Put32(&lan[kBar0], uint32_t{p.io_base} | kIoSpaceBar);
+  m.io().Claim(p.io_base, static_cast<uint16_t>(p.io_base + kLanIoRangeSize - 1), this, "LAN controller");
 }
 
 std::optional<StationAddress> ParseStationAddress(std::string_view text) {

@@ -1,8 +1,17 @@
 #include "pcsim/devices/pci_bus.h"
 
 #include "pcsim/little_endian.h"
+#include "pcsim/machine.h"
 
 namespace pcsim {
+
+namespace {
+constexpr uint32_t kConfigEnable = 0x80000000u;  // bit 31 of the address dword
+}  // namespace
+
+PciBus::PciBus(Machine& machine) {
+  machine.io().Claim(kPciConfigAddressPort, kPciConfigLastPort, this, "PCI configuration");
+}
 
 PciBus::ConfigSpace& PciBus::AddFunction(uint8_t bus, uint8_t device, uint8_t function,
                                          uint16_t vendor, uint16_t device_id) {
@@ -38,29 +47,29 @@ void PciBus::WriteConfig(uint8_t bus, uint8_t device, uint8_t function, uint8_t 
 }
 
 uint32_t PciBus::In(uint16_t port, int width) {
-  if (port >= 0xCF8 && port <= 0xCFB) {
-    if (width == 4 && port == 0xCF8) return address_;
-    return (address_ >> (8 * (port - 0xCF8))) & (width == 2 ? 0xFFFFu : 0xFFu);
+  if (port < kPciConfigDataPort) {
+    if (width == 4 && port == kPciConfigAddressPort) return address_;
+    return (address_ >> (8 * (port - kPciConfigAddressPort))) & (width == 2 ? 0xFFFFu : 0xFFu);
   }
   const uint32_t none = width == 4 ? 0xFFFFFFFFu : width == 2 ? 0xFFFFu : 0xFFu;
-  if (!(address_ & 0x80000000u)) return none;
+  if (!(address_ & kConfigEnable)) return none;
   const auto bus = static_cast<uint8_t>(address_ >> 16);
   const auto device = static_cast<uint8_t>((address_ >> 11) & 31);
   const auto function = static_cast<uint8_t>((address_ >> 8) & 7);
-  const auto offset = static_cast<uint8_t>((address_ & 0xFC) + (port - 0xCFC));
+  const auto offset = static_cast<uint8_t>((address_ & 0xFC) + (port - kPciConfigDataPort));
   return ReadConfig(bus, device, function, offset, width);
 }
 
 void PciBus::Out(uint16_t port, int width, uint32_t value) {
-  if (port == 0xCF8 && width == 4) {
+  if (port == kPciConfigAddressPort && width == 4) {
     address_ = value;
     return;
   }
-  if (port < 0xCFC || !(address_ & 0x80000000u)) return;
+  if (port < kPciConfigDataPort || !(address_ & kConfigEnable)) return;
   const auto bus = static_cast<uint8_t>(address_ >> 16);
   const auto device = static_cast<uint8_t>((address_ >> 11) & 31);
   const auto function = static_cast<uint8_t>((address_ >> 8) & 7);
-  const auto offset = static_cast<uint8_t>((address_ & 0xFC) + (port - 0xCFC));
+  const auto offset = static_cast<uint8_t>((address_ & 0xFC) + (port - kPciConfigDataPort));
   WriteConfig(bus, device, function, offset, width, value);
 }
 

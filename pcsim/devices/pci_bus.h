@@ -1,5 +1,6 @@
 // PCI configuration space through mechanism #1: the address dword goes to CF8h, the data
-// is read or written at CFCh-CFFh. Absent functions read all ones.
+// is read or written at CFCh-CFFh. Absent functions read all ones. Every machine has the bus;
+// the functions on it are devices of the board (pci_function.h, lan_controller.h).
 #pragma once
 
 #include <array>
@@ -10,9 +11,18 @@
 
 namespace pcsim {
 
+class Machine;
+
+inline constexpr uint16_t kPciConfigAddressPort = 0xCF8;  // CF8h-CFBh
+inline constexpr uint16_t kPciConfigDataPort = 0xCFC;     // CFCh-CFFh
+inline constexpr uint16_t kPciConfigLastPort = 0xCFF;
+
 class PciBus : public IoDevice {
  public:
   using ConfigSpace = std::array<uint8_t, 256>;
+
+  // Claims CF8h-CFFh.
+  explicit PciBus(Machine& machine);
 
   // Adds a function with its vendor and device ID; the rest of its space is zero.
   ConfigSpace& AddFunction(uint8_t bus, uint8_t device, uint8_t function, uint16_t vendor,

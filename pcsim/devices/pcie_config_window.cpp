@@ -1,6 +1,12 @@
 #include "pcsim/devices/pcie_config_window.h"
 
+#include "pcsim/machine.h"
+
 namespace pcsim {
+
+PcieConfigWindow::PcieConfigWindow(Machine& machine, const Properties& properties) : bus_(machine.pci()) {
+  machine.memory().Map(properties.base, properties.size, this, "PCI Express configuration");
+}
 
 PcieConfigWindow::Location PcieConfigWindow::Decode(uint32_t offset) {
   return {static_cast<uint8_t>(offset >> 20), static_cast<uint8_t>((offset >> 15) & 0x1F),

@@ -11,9 +11,16 @@
 
 namespace pcsim {
 
+class Machine;
+
 class PcieConfigWindow : public MemoryRegion {
  public:
-  explicit PcieConfigWindow(PciBus& bus) : bus_(bus) {}
+  struct Properties {
+    uint32_t base = 0;
+    uint32_t size = 0;  // 1 MiB a bus
+  };
+  // Maps itself over the machine's PCI bus.
+  PcieConfigWindow(Machine& machine, const Properties& properties);
   uint8_t Read8(uint32_t offset) override;
   void Write8(uint32_t offset, uint8_t value) override;
 

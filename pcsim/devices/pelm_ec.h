@@ -13,17 +13,23 @@
 //   DEh                    answer the flash maker's code
 //   80h, address on 62h    answer one byte of EC RAM
 // Faults: an EC that never takes a byte (IBF stays set) or never answers (OBF stays clear).
+// These, the maker code and the EC RAM byte 7Eh are the controller's own options, which it
+// reads from the profile itself; the board wires its ports, its flash and its block.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <vector>
 
+#include "pcsim/board_options.h"
 #include "pcsim/clock.h"
 #include "pcsim/devices/spi_flash.h"
 #include "pcsim/io_map.h"
 
 namespace pcsim {
+
+class Machine;
 
 inline constexpr uint16_t kEcDataPort = 0x62;
 inline constexpr uint16_t kEcCommandPort = 0x66;  // write: command; read: status
@@ -41,23 +47,28 @@ inline constexpr uint8_t kEcMakerCode = 0xDE;
 inline constexpr uint8_t kEcReadRam = 0x80;
 inline constexpr uint32_t kEcAddressBytes = 3;  // A2 A1 A0, high byte first
 inline constexpr size_t kEcRamSize = 256;
+inline constexpr uint8_t kEcRamPlatformByte = 0x7E;  // the byte kPlatformByteOption sets
 
 inline constexpr uint64_t kEcLatencyNs = 3'000;
 inline constexpr uint64_t kEcAddressWindowNs = 50'000;
 
-struct EcSettings {
-  uint32_t block_address = 0x010000;  // what DDh streams without address bytes
-  uint8_t maker_code = 0xEF;
-  bool offers_last_byte = true;       // DDh streams 256 bytes (the host reads 255)
-  bool never_clears_ibf = false;
-  bool never_sets_obf = false;
-  std::array<uint8_t, kEcRamSize> ram{};
-};
-
 class EmbeddedController : public IoDevice {
  public:
-  EmbeddedController(VirtualClock& clock, SpiFlash& flash, EcSettings settings)
-      : clock_(clock), flash_(flash), settings_(settings) {}
+  static const NumberOption kMakerCodeOption;   // flash_maker_code: what DEh answers
+  static const FlagOption kNeverClearsIbfOption;
+  static const FlagOption kNeverSetsObfOption;
+  static const FlagOption kOffersLastByteOption;  // false: DDh streams 255 bytes
+  static const NumberOption kPlatformByteOption;  // EC RAM byte 7Eh
+  // The options above in the order a family lists them.
+  static const std::vector<BoardOption>& Options();
+
+  struct Properties {
+    uint16_t data_port = kEcDataPort;
+    uint16_t command_port = kEcCommandPort;
+    uint32_t block_address = 0;  // what DDh streams without address bytes
+  };
+  // Claims its two ports, in front of `flash`.
+  EmbeddedController(Machine& machine, SpiFlash& flash, const Properties& properties);
 
   uint32_t In(uint16_t port, int width) override;
   void Out(uint16_t port, int width, uint32_t value) override;
@@ -89,7 +100,12 @@ class EmbeddedController : public IoDevice {
 
   VirtualClock& clock_;
   SpiFlash& flash_;
-  EcSettings settings_;
+  Properties properties_;
+  uint8_t maker_code_;
+  bool offers_last_byte_;
+  bool never_clears_ibf_;
+  bool never_sets_obf_;
+  std::array<uint8_t, kEcRamSize> ram_{};
   std::deque<uint8_t> output_;
   bool input_full_ = false;
   bool input_is_command_ = false;

@@ -1,8 +1,16 @@
 #include "pcsim/devices/system_timer.h"
 
+#include "pcsim/machine.h"
+
 namespace pcsim {
 
-SystemTimer::SystemTimer(VirtualClock& clock) : clock_(clock) {}
+const FlagOption SystemTimer::kChannel2StalledOption{"timer2_stalled", false, "true: timer counter 2 never counts"};
+
+SystemTimer::SystemTimer(Machine& machine)
+    : clock_(machine.clock()), channel2_stalled_(OptionValue(machine.profile(), kChannel2StalledOption)) {
+  machine.io().Claim(kTimerFirstPort, kTimerModePort, this, "timer");
+  machine.io().Claim(kSystemControlPortB, kSystemControlPortB, this, "system control port B");
+}
 
 namespace {
 
@@ -22,7 +30,7 @@ uint16_t SystemTimer::Counter(int channel) const {
   const Channel& c = channels_[static_cast<size_t>(channel)];
   const uint64_t period = c.reload == 0 ? 65536u : c.reload;
   uint64_t ticks = Ticks(c);
-  if (channel == 2 && (!(port_b_ & 1) || channel2_stalled_)) ticks = 0;
+  if (channel == 2 && (!(port_b_ & kGate2Bit) || channel2_stalled_)) ticks = 0;
   // In mode 3 (square wave) the count goes down by two per clock and is reloaded at each half
   // period; in the other modes by one per clock.
   if (c.mode == kSquareWaveMode) {
@@ -33,7 +41,6 @@ uint16_t SystemTimer::Counter(int channel) const {
 }
 
 bool SystemTimer::Channel2Output() const {
-  if (!(port_b_ & 1)) return true;
   const Channel& c = channels_[2];
   const uint64_t period = c.reload == 0 ? 65536u : c.reload;
   const uint64_t ticks = ClocksIn(clock_.nanoseconds() - gate2_on_ns_);
@@ -71,25 +78,19 @@ void SystemTimer::WriteCounter(Channel& c, uint8_t value) {
 }
 
 uint32_t SystemTimer::In(uint16_t port, int) {
-  switch (port) {
-    case 0x40: return ReadCounter(channels_[0], 0);
-    case 0x41: return ReadCounter(channels_[1], 1);
-    case 0x42: return ReadCounter(channels_[2], 2);
-    case 0x61: {
-      const bool refresh = (clock_.nanoseconds() / kRefreshToggleNs) & 1;
-      return (port_b_ & 0x0F) | (refresh ? 0x10 : 0) | (Channel2Output() ? 0x20 : 0);
-    }
-    default: return 0xFF;  // 43h is write-only
-  }
+  if (port == kSystemControlPortB) return PortB();
+  if (port < kTimerFirstPort || port >= kTimerModePort) return 0xFF;  // 43h is write-only
+  const int index = port - kTimerFirstPort;
+  return ReadCounter(channels_[static_cast<size_t>(index)], index);
 }
 
 void SystemTimer::Out(uint16_t port, int, uint32_t value) {
   const auto byte = static_cast<uint8_t>(value);
   switch (port) {
-    case 0x40: WriteCounter(channels_[0], byte); break;
-    case 0x41: WriteCounter(channels_[1], byte); break;
-    case 0x42: WriteCounter(channels_[2], byte); break;
-    case 0x43: {
+    case kTimerFirstPort: WriteCounter(channels_[0], byte); break;
+    case kTimerFirstPort + 1: WriteCounter(channels_[1], byte); break;
+    case kTimerFirstPort + 2: WriteCounter(channels_[2], byte); break;
+    case kTimerModePort: {
       const int index = byte >> 6;
       if (index == 3) break;  // read-back command: not needed by the tools
       Channel& c = channels_[static_cast<size_t>(index)];
@@ -107,10 +108,10 @@ void SystemTimer::Out(uint16_t port, int, uint32_t value) {
       c.read_high = c.write_high = c.latched = false;
       break;
     }
-    case 0x61: {
-      const bool gate_was_on = port_b_ & 1;
-      port_b_ = byte & 0x0F;
-      if (!gate_was_on && (port_b_ & 1)) gate2_on_ns_ = clock_.nanoseconds();
+    case kSystemControlPortB: {
+      const bool gate_was_on = port_b_ & kGate2Bit;
+      port_b_ = byte & kPortBWritable;
+      if (!gate_was_on && (port_b_ & kGate2Bit)) gate2_on_ns_ = clock_.nanoseconds();
       break;
     }
     default: break;

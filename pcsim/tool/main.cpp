@@ -1,6 +1,8 @@
-// pcsim: create, inspect and export simulated notebooks.
+// pcsim: create, inspect and export simulated notebooks. Each subcommand is a row of
+// Subcommands(): its name, help, operands and the function that does it.
 #include <CLI/CLI.hpp>
 #include <chrono>
+#include <functional>
 #include <iostream>
 #include <set>
 
@@ -11,6 +13,8 @@
 
 namespace {
 
+using namespace pcsim;
+
 constexpr int kExitFailure = 1;
 constexpr int kExitUnexpected = 112;  // as the tools' host glue
 
@@ -19,138 +23,175 @@ int Fail(const std::string& message, int status = kExitFailure) {
   return status;
 }
 
+// What the command line gives a subcommand.
+struct Arguments {
+  std::string preset, dir, image, file, program;
+  std::vector<std::string> program_arguments;  // run: what follows PROGRAM, untouched
+};
+
+struct Operand {
+  const char* name;
+  std::string Arguments::*value;
+  const char* help;
+};
+
+constexpr Operand kPreset{"PRESET", &Arguments::preset, "Preset name (see: pcsim presets)"};
+constexpr Operand kMachineDir{"DIR", &Arguments::dir, "Machine directory"};
+constexpr Operand kNewDir{"DIR", &Arguments::dir, "Directory to create"};
+constexpr Operand kImage{"IMAGE", &Arguments::image, "Image name, as `pcsim show` lists it"};
+constexpr Operand kProgram{"PROGRAM", &Arguments::program, "The MZ executable (build/bin/dos/NK.EXE ...)"};
+constexpr Operand kFileToWrite{"FILE", &Arguments::file, "File to write"};
+constexpr Operand kFileToRead{"FILE", &Arguments::file, "File to read"};
+
+struct Subcommand {
+  std::string name;
+  std::string help;
+  std::vector<Operand> operands;  // each required, in this order
+  std::function<int(const Arguments&)> run;
+  // Everything after the operands is the program's command line, "-h" included (run).
+  bool passes_command_line = false;
+};
+
 // A machine to look at: it waits for a run that holds it as a tool does (PCSIM_MACHINE_WAIT),
 // and nothing is written to it.
-std::unique_ptr<pcsim::Machine> OpenForInspection(const std::string& dir) {
-  pcsim::MachineOpening how;
-  how.use = pcsim::StorageUse::kInspect;
-  how.wait.bound = pcsim::MachineWaitBound();
+std::unique_ptr<Machine> OpenForInspection(const std::string& dir) {
+  MachineOpening how;
+  how.use = StorageUse::kInspect;
+  how.wait.bound = MachineWaitBound();
   how.wait.notice = [&] {
-    std::cerr << "pcsim: machine " << dir << " is in use by another run; waiting up to "
-              << pcsim::SpokenSpan(how.wait.bound) << '\n';
+    std::cerr << "pcsim: machine " << dir << " is in use by another run; waiting up to " << SpokenSpan(how.wait.bound)
+              << '\n';
   };
-  return pcsim::OpenMachine(dir, how);
+  return OpenMachine(dir, how);
+}
+
+// What was read of an image another program cut off meanwhile is not the machine.
+void CheckIntact(Machine& machine) {
+  std::cout.flush();
+  machine.storage().CheckIntact();
+}
+
+int ListPresets(const Arguments&) {
+  for (const BoardFamily& family : BoardFamilies())
+    for (const Preset& p : family.presets()) {
+      std::string name = p.name;
+      name.resize(std::max<size_t>(name.size(), 24), ' ');
+      std::cout << name << ' ' << p.description << '\n';
+    }
+  return 0;
+}
+
+int CreateMachine(const Arguments& a) {
+  CreateMachineDirectory(a.dir, a.preset);
+  std::cout << "created " << a.dir << " from preset " << a.preset << '\n';
+  return 0;
+}
+
+int ShowMachineDir(const Arguments& a) {
+  auto machine = OpenForInspection(a.dir);
+  ShowMachine(*machine, std::cout);
+  ShowOptions(FindFamily(machine->profile().board)->options, machine->profile(), std::cout);
+  CheckIntact(*machine);
+  return 0;
+}
+
+int DumpImage(const Arguments& a) {
+  auto machine = OpenForInspection(a.dir);
+  if (!machine->storage().Has(a.image)) return Fail("the machine has no image '" + EscapedText(a.image) + "'");
+  HexDump(machine->storage().Image(a.image), std::cout);
+  CheckIntact(*machine);
+  return 0;
+}
+
+int RunProgram(const Arguments& a) { return dos_runner::RunDosCommand(a.dir, a.program, a.program_arguments); }
+
+int Export(const Arguments& a, const std::string& command) {
+  auto machine = OpenForInspection(a.dir);
+  for (const ExportCommand& e : FindFamily(machine->profile().board)->exports)
+    if (e.command == command) {
+      e.write(*machine, a.file);
+      CheckIntact(*machine);
+      std::cout << "wrote " << a.file << '\n';
+      return 0;
+    }
+  return Fail("board " + machine->profile().board + " has nothing for " + command);
+}
+
+int Import(const Arguments& a, const std::string& command) {
+  const BoardFamily* family = nullptr;
+  if (!FindPreset(a.preset, &family)) return Fail("unknown preset \"" + a.preset + "\" (see: pcsim presets)");
+  for (const ImportCommand& i : family->imports)
+    if (i.command == command) {
+      CreateMachineDirectory(a.dir, i.change(PresetSetup(a.preset), a.file));
+      std::cout << "created " << a.dir << " from preset " << a.preset << " and " << a.file << '\n';
+      return 0;
+    }
+  return Fail("preset " + a.preset + " (board " + family->board + ") has nothing for " + command);
+}
+
+// The subcommands in the order --help lists them: the fixed ones, then the export and import
+// commands of the board families, each once.
+std::vector<Subcommand> Subcommands() {
+  std::vector<Subcommand> commands = {
+      {"presets", "List every preset with a one-line description", {}, ListPresets},
+      {"new", "Create a machine directory from a preset", {kPreset, kNewDir}, CreateMachine},
+      {"show", "Show a machine's profile and its stored product information", {kMachineDir}, ShowMachineDir},
+      {"dump", "Hex dump of one stored image", {kMachineDir, kImage}, DumpImage},
+      {"run", "Run a DOS executable on a machine: run DIR PROGRAM.EXE [ARGS...]", {kMachineDir, kProgram}, RunProgram,
+       true},
+  };
+  std::set<std::string> names;
+  for (const BoardFamily& family : BoardFamilies())
+    for (const ExportCommand& e : family.exports)
+      if (names.insert(e.command).second)
+        commands.push_back({e.command, e.help, {kMachineDir, kFileToWrite},
+                            [command = e.command](const Arguments& a) { return Export(a, command); }});
+  for (const BoardFamily& family : BoardFamilies())
+    for (const ImportCommand& i : family.imports)
+      if (names.insert(i.command).second)
+        commands.push_back({i.command, i.help, {kPreset, kFileToRead, kNewDir},
+                            [command = i.command](const Arguments& a) { return Import(a, command); }});
+  return commands;
+}
+
+// A machine error is the machine's fault (status 1); anything else is unexpected (112).
+int Guarded(const Arguments& a, const std::function<int(const Arguments&)>& run) {
+  try {
+    return run(a);
+  } catch (const MachineError& e) {
+    return Fail(a.dir.empty() ? e.what() : a.dir + ": " + e.what());
+  } catch (const std::exception& e) {
+    return Fail("unexpected failure: " + std::string(e.what()), kExitUnexpected);
+  } catch (...) {
+    return Fail("unexpected failure", kExitUnexpected);
+  }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  using namespace pcsim;
   CLI::App app{"pcsim: the simulated notebooks the product-information tools run on.\n"
                "A tool uses the machine directory named by PCSIM_MACHINE, or its default\n"
                "machine in the current directory."};
   app.require_subcommand(1);
-
-  auto* presets = app.add_subcommand("presets", "List every preset with a one-line description");
-
-  std::string preset, dir, image, file;
-  auto* create = app.add_subcommand("new", "Create a machine directory from a preset");
-  create->add_option("PRESET", preset, "Preset name (see: pcsim presets)")->required();
-  create->add_option("DIR", dir, "Directory to create")->required();
-
-  auto* show = app.add_subcommand("show", "Show a machine's profile and its stored product information");
-  show->add_option("DIR", dir, "Machine directory")->required();
-
-  auto* dump = app.add_subcommand("dump", "Hex dump of one stored image");
-  dump->add_option("DIR", dir, "Machine directory")->required();
-  dump->add_option("IMAGE", image, "Image name, as `pcsim show` lists it")->required();
-
-  std::string program;
-  auto* run = app.add_subcommand("run", "Run a DOS executable on a machine: run DIR PROGRAM.EXE [ARGS...]");
-  run->add_option("DIR", dir, "Machine directory")->required();
-  run->add_option("PROGRAM", program, "The MZ executable (build/bin/dos/NK.EXE ...)")->required();
-  run->prefix_command();  // what follows PROGRAM is the program's command line, untouched
-  run->set_help_flag();   // so that "-h" reaches the program too
-
-  // Export commands of the board families, each once.
-  std::set<std::string> export_names;
-  std::vector<std::pair<CLI::App*, std::string>> exports;
-  for (const BoardFamily& family : BoardFamilies())
-    for (const ExportCommand& e : family.exports) {
-      if (!export_names.insert(e.command).second) continue;
-      auto* sub = app.add_subcommand(e.command, e.help);
-      sub->add_option("DIR", dir, "Machine directory")->required();
-      sub->add_option("FILE", file, "File to write")->required();
-      exports.emplace_back(sub, e.command);
+  Arguments arguments;
+  const std::vector<Subcommand> commands = Subcommands();
+  std::vector<CLI::App*> parsers;
+  for (const Subcommand& c : commands) {
+    CLI::App* sub = app.add_subcommand(c.name, c.help);
+    for (const Operand& o : c.operands) sub->add_option(o.name, arguments.*o.value, o.help)->required();
+    if (c.passes_command_line) {
+      sub->prefix_command();
+      sub->set_help_flag();
     }
-
-  // Import commands of the board families: a new machine of a preset, changed by a file.
-  std::vector<std::pair<CLI::App*, std::string>> imports;
-  for (const BoardFamily& family : BoardFamilies())
-    for (const ImportCommand& i : family.imports) {
-      if (!export_names.insert(i.command).second) continue;
-      auto* sub = app.add_subcommand(i.command, i.help);
-      sub->add_option("PRESET", preset, "Preset name (see: pcsim presets)")->required();
-      sub->add_option("FILE", file, "File to read")->required();
-      sub->add_option("DIR", dir, "Directory to create")->required();
-      imports.emplace_back(sub, i.command);
-    }
-
+    parsers.push_back(sub);
+  }
   CLI11_PARSE(app, argc, argv);
-
-  if (*run) return dos_runner::RunDosCommand(dir, program, run->remaining());
-  try {
-    if (*presets) {
-      for (const BoardFamily& family : BoardFamilies())
-        for (const Preset& p : family.presets) {
-          std::string name = p.name;
-          name.resize(std::max<size_t>(name.size(), 24), ' ');
-          std::cout << name << ' ' << p.description << '\n';
-        }
-      return 0;
-    }
-    if (*create) {
-      CreateMachineDirectory(dir, preset);
-      std::cout << "created " << dir << " from preset " << preset << '\n';
-      return 0;
-    }
-    for (const auto& [sub, command] : imports) {
-      if (!*sub) continue;
-      const BoardFamily* family = nullptr;
-      if (!FindPreset(preset, &family)) return Fail("unknown preset \"" + preset + "\" (see: pcsim presets)");
-      for (const ImportCommand& i : family->imports)
-        if (i.command == command) {
-          CreateMachineDirectory(dir, i.change(PresetSetup(preset), file));
-          std::cout << "created " << dir << " from preset " << preset << " and " << file << '\n';
-          return 0;
-        }
-      return Fail("preset " + preset + " (board " + family->board + ") has nothing for " + command);
-    }
-    auto machine = OpenForInspection(dir);
-    // What was read of an image another program cut off meanwhile is not the machine.
-    const auto intact = [&] {
-      std::cout.flush();
-      machine->storage().CheckIntact();
-      return 0;
-    };
-    if (*show) {
-      ShowMachine(*machine, std::cout);
-      ShowOptions(FindFamily(machine->profile().board)->options, machine->profile(), std::cout);
-      return intact();
-    }
-    if (*dump) {
-      if (!machine->storage().Has(image)) return Fail("the machine has no image '" + EscapedText(image) + "'");
-      HexDump(machine->storage().Image(image), std::cout);
-      return intact();
-    }
-    for (const auto& [sub, command] : exports) {
-      if (!*sub) continue;
-      const BoardFamily* family = FindFamily(machine->profile().board);
-      for (const ExportCommand& e : family->exports)
-        if (e.command == command) {
-          e.write(*machine, file);
-          intact();
-          std::cout << "wrote " << file << '\n';
-          return 0;
-        }
-      return Fail("board " + machine->profile().board + " has nothing for " + command);
-    }
-  } catch (const MachineError& e) {
-    return Fail(dir.empty() ? e.what() : dir + ": " + e.what());
-  } catch (const std::exception& e) {
-    return Fail("unexpected failure: " + std::string(e.what()), kExitUnexpected);
-  } catch (...) {
-    return Fail("unexpected failure", kExitUnexpected);
+  for (size_t i = 0; i < commands.size(); ++i) {
+    if (!*parsers[i]) continue;
+    if (!commands[i].passes_command_line) return Guarded(arguments, commands[i].run);
+    arguments.program_arguments = parsers[i]->remaining();
+    return commands[i].run(arguments);  // the runner reports its own failures, as a tool's glue does
   }
   return 0;
 }

@@ -9,7 +9,7 @@
 #include "pcsim/inspect.h"
 #include "pcsim/machine_dir.h"
 #include "pcsim/machine_error.h"
-#include "veltor7/host/uefi_standin.h"
+#include "host/uefi/uefi_standin.h"
 
 namespace pit_fuzz {
 
@@ -24,7 +24,7 @@ const std::vector<std::string>& PresetsOf(const std::string& board) {
   if (fresh) {
     const pcsim::BoardFamily* family = pcsim::FindFamily(board);
     if (!family) Fail("no board family " + board);
-    for (const pcsim::Preset& p : family->presets) it->second.push_back(p.name);
+    for (const pcsim::Preset& p : family->presets()) it->second.push_back(p.name);
     if (it->second.empty()) Fail("board family " + board + " has no preset");
   }
   return it->second;

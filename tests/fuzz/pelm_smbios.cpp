@@ -9,7 +9,7 @@
 // simulator's own SMBIOS reader (pcsim export-smbios) reads the same memory.
 #include <algorithm>
 
-#include "pcsim/devices/smbios.h"
+#include "pcsim/firmware/smbios.h"
 #include "pcsim/machine_error.h"
 #include "pelm/PELM.h"
 #include "tests/fuzz/fuzz_support.h"

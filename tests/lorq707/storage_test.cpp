@@ -8,7 +8,7 @@
 
 #include "lorq707/bios_area.h"
 #include "lorq707/board_groups.h"
-#include "pcsim/devices/bios_keyboard.h"
+#include "pcsim/firmware/bios_keyboard.h"
 #include "tests/lorq707/lorq707_board.h"
 #include "tests/support/param_name.h"
 

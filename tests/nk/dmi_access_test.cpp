@@ -14,7 +14,7 @@
 #include "nk/dmi/structures.h"
 #include "pcsim/boards/nk_dmi.h"
 #include "pcsim/machine_dir.h"
-#include "pcsim/devices/pnp_dmi.h"
+#include "pcsim/firmware/pnp_dmi.h"
 #include "tests/nk/dmi_bench.h"
 #include "tests/support/param_name.h"
 

@@ -7,7 +7,7 @@
 #include "nk/dmi/structures.h"
 #include "pcsim/bios.h"
 #include "pcsim/boards/nk_dmi.h"
-#include "pcsim/devices/pnp_dmi.h"
+#include "pcsim/firmware/pnp_dmi.h"
 #include "pcsim/little_endian.h"
 #include "pcsim/machine_dir.h"
 

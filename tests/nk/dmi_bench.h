@@ -11,7 +11,7 @@
 
 #include "nk/dmi/dmi_state.h"
 #include "pcsim/board.h"
-#include "pcsim/devices/smbios.h"
+#include "pcsim/firmware/smbios.h"
 #include "pcsim/machine.h"
 #include "tests/support/tool_run.h"
 

@@ -10,7 +10,7 @@
 #include "common/pcid.h"
 #include "nk/nk.h"
 #include "pcsim/boards/nk_dmi.h"
-#include "pcsim/devices/smbios.h"
+#include "pcsim/firmware/smbios.h"
 #include "pcsim/machine_dir.h"
 #include "tests/nk/dmi_bench.h"
 #include "tests/support/param_name.h"

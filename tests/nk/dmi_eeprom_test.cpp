@@ -9,7 +9,7 @@
 
 #include "nk/dmi/eeprom_file.h"
 #include "pcsim/boards/nk_dmi.h"
-#include "pcsim/devices/smbios.h"
+#include "pcsim/firmware/smbios.h"
 #include "pcsim/machine_dir.h"
 #include "tests/nk/dmi_bench.h"
 #include "tests/nk/nk_menu_session.h"

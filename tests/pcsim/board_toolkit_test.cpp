@@ -77,7 +77,7 @@ TEST(NvArea, BoardsRefuseImagesOfTheWrongSize) {
     EXPECT_EQ(ErrorOf([&] { BuildMachine(std::move(setup), {}); }), c.error) << c.preset << " " << c.image;
   }
   for (const pcsim::BoardFamily& family : pcsim::BoardFamilies())
-    for (const pcsim::Preset& preset : family.presets) {
+    for (const pcsim::Preset& preset : family.presets()) {
       const MachineSetup setup = preset.make();
       EXPECT_EQ(setup.images.size(), family.images.size()) << preset.name;
       for (const pcsim::BoardImage& image : family.images) {

@@ -16,16 +16,16 @@
 #include "pcsim/boards/lorq707_board.h"
 #include "pcsim/boards/nk_dmi.h"
 #include "pcsim/boards/nk_flashblock.h"
-#include "pcsim/boards/pelm_bios.h"
 #include "pcsim/boards/pelm_board.h"
-#include "pcsim/boards/tavimo_bios.h"
-#include "pcsim/devices/block_move.h"
 #include "pcsim/devices/lan_controller.h"
-#include "pcsim/devices/pci_bios.h"
-#include "pcsim/devices/pnp_dmi.h"
 #include "pcsim/field_image.h"
-#include "pcsim/show_format.h"
+#include "pcsim/firmware/block_move.h"
+#include "pcsim/firmware/pci_bios.h"
+#include "pcsim/firmware/pelm_bios.h"
+#include "pcsim/firmware/pnp_dmi.h"
+#include "pcsim/firmware/tavimo_bios.h"
 #include "pcsim/machine_dir.h"
+#include "pcsim/show_format.h"
 #include "pelm/PELM.h"
 #include "tavimo/items.h"
 #include "tavimo/tavimo.h"
@@ -252,7 +252,7 @@ TEST(PelmEc, EcRamByteIdentifiesTheK417Board) {
   const PortLog log = Ports(run.machine());
   const auto ram = std::find(log.commands.begin(), log.commands.end(), kEcReadRam);
   ASSERT_NE(ram, log.commands.end());
-  EXPECT_NE(std::find(log.data_out.begin(), log.data_out.end(), kPelmEcRamPlatformByte), log.data_out.end());
+  EXPECT_NE(std::find(log.data_out.begin(), log.data_out.end(), kEcRamPlatformByte), log.data_out.end());
   EXPECT_EQ(run.out(), "\n Serial Number : 5CB0123456\n");  // K417 reads its block at 0Bh 00h 00h
 }
 

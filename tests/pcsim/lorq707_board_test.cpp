@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "pcsim/boards/lorq707_board.h"
-#include "pcsim/devices/bios_keyboard.h"
+#include "pcsim/firmware/bios_keyboard.h"
 #include "pcsim/inspect.h"
 #include "pcsim/machine_dir.h"
 #include "tests/support/tool_run.h"
@@ -82,12 +82,12 @@ TEST(Lorq707Board, SignatureSitsAtFFFC0hPaddedWithZeros) {
            {"lorq707-group-m", std::string("35D", 3)}, {"lorq707-group-r-prefix", std::string("38Z", 3)}}) {
     auto m = Board(preset);
     char at[3];
-    m->ReadPhysical(kLorq707SignatureAddress, at, 3);
+    m->ReadPhysical(bios::kSignatureAddress, at, 3);
     EXPECT_EQ(std::string(at, 3), bytes);
   }
   auto two = Board("lorq707-group-r", "board_signature", "38");
   char at[3];
-  two->ReadPhysical(kLorq707SignatureAddress, at, 3);
+  two->ReadPhysical(bios::kSignatureAddress, at, 3);
   EXPECT_EQ(std::string(at, 3), std::string("38\0", 3));
 }
 

@@ -289,14 +289,16 @@ TEST_F(MachineDirFixture, TheClockGoesOnFromRunToRun) {
 }
 
 TEST(Presets, EveryPresetBuildsAndShows) {
-  for (const pcsim::BoardFamily& family : pcsim::BoardFamilies())
-    for (const pcsim::Preset& preset : family.presets) {
+  for (const pcsim::BoardFamily& family : pcsim::BoardFamilies()) {
+    EXPECT_EQ(pcsim::FindFamily(family.board), &family) << family.board;  // the registry's name is the family's
+    for (const pcsim::Preset& preset : family.presets()) {
       auto m = pcsim::MachineFromPreset(preset.name);
       EXPECT_EQ(m->profile().board, family.board) << preset.name;
       EXPECT_FALSE(preset.description.empty()) << preset.name;
       std::ostringstream shown;
       if (family.show) family.show(*m, shown);
     }
+  }
 }
 
 // Texts of a profile are outside input: control characters in them reach a terminal only
@@ -316,7 +318,7 @@ TEST(Presets, ShowEscapesControlCharactersOfTheProfile) {
       if (const auto* text = std::get_if<const pcsim::TextOption*>(&o)) options.push_back((*text)->name);
     for (const std::string& option : options) {
       SCOPED_TRACE(family.board + " " + option);
-      pcsim::MachineSetup setup = pcsim::PresetSetup(family.presets.front().name);
+      pcsim::MachineSetup setup = pcsim::PresetSetup(family.presets().front().name);
       setup.profile.description = hostile;
       setup.profile.preset = hostile;
       if (!option.empty()) setup.profile.firmware[option] = hostile;

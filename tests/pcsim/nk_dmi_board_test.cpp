@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "pcsim/boards/nk_dmi.h"
-#include "pcsim/devices/pnp_dmi.h"
-#include "pcsim/devices/smbios.h"
+#include "pcsim/firmware/pnp_dmi.h"
+#include "pcsim/firmware/smbios.h"
 #include "pcsim/little_endian.h"
 #include "pcsim/machine.h"
 #include "pcsim/machine_dir.h"

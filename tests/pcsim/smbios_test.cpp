@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <string>
 
-#include "pcsim/devices/block_move.h"
-#include "pcsim/devices/smbios.h"
+#include "pcsim/firmware/block_move.h"
+#include "pcsim/firmware/smbios.h"
 #include "pcsim/machine.h"
 #include "pcsim/machine_error.h"
 #include "tests/support/tool_run.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "pcsim/boards/tavimo_bios.h"
 #include "pcsim/field_image.h"
+#include "pcsim/firmware/tavimo_bios.h"
 #include "pcsim/inspect.h"
 #include "pcsim/machine_dir.h"
 #include "tests/support/param_name.h"

@@ -387,7 +387,7 @@ TEST(PelmCliBoards, EveryPresetIsProgrammedAndVerifiedFromTheCommandLine) {
   const pcsim::BoardFamily* family = nullptr;
   ASSERT_NE(pcsim::FindPreset("pelm-int15", &family), nullptr);
   size_t boards = 0;
-  for (const pcsim::Preset& preset : family->presets) {
+  for (const pcsim::Preset& preset : family->presets()) {
     if (preset.name == "pelm-unknown") continue;
     SCOPED_TRACE(preset.name);
     ++boards;

@@ -17,8 +17,8 @@
 
 #include "pcsim/board.h"
 #include "pcsim/boards/pelm_board.h"
-#include "pcsim/devices/block_move.h"
-#include "pcsim/devices/smbios.h"
+#include "pcsim/firmware/block_move.h"
+#include "pcsim/firmware/smbios.h"
 #include "pcsim/machine_dir.h"
 #include "tests/support/tool_run.h"
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "pcsim/devices/block_move.h"
-#include "pcsim/devices/smbios.h"
+#include "pcsim/firmware/block_move.h"
+#include "pcsim/firmware/smbios.h"
 #include "pcsim/machine.h"
 #include "tests/support/tool_run.h"
 

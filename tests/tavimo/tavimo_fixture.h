@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "pcsim/boards/tavimo_bios.h"
+#include "pcsim/firmware/tavimo_bios.h"
 #include "pcsim/field_image.h"
 #include "tavimo/tavimo.h"
 #include "tests/support/tool_run.h"

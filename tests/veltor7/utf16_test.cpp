@@ -1,7 +1,7 @@
 // Console text and arguments between UTF-16 and UTF-8 in the stand-in.
 #include <gtest/gtest.h>
 
-#include "veltor7/host/utf16.h"
+#include "host/uefi/utf16.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "pcsim/boards/veltor7_board.h"
 #include "pcsim/machine.h"
-#include "veltor7/host/uefi_standin.h"
+#include "host/uefi/uefi_standin.h"
 
 namespace veltor7_test {
 

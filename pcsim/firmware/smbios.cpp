@@ -1,4 +1,4 @@
-#include "pcsim/devices/smbios.h"
+#include "pcsim/firmware/smbios.h"
 
 #include <algorithm>
 #include <cstring>

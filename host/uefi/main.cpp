@@ -5,7 +5,7 @@
 
 #include "host/tool_main.h"
 #include "pcsim/machine.h"
-#include "veltor7/host/uefi_standin.h"
+#include "host/uefi/uefi_standin.h"
 
 int main(int argc, char** argv) {
   static const host::ToolInfo tool{"Veltor7", nullptr, "veltor7"};

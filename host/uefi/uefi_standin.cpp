@@ -1,11 +1,11 @@
-#include "veltor7/host/uefi_standin.h"
+#include "host/uefi/uefi_standin.h"
 
 #include <cstring>
 
 #include "pcsim/boards/veltor7_board.h"
 #include "pcsim/machine_error.h"
 #include "veltor7/arguments.h"
-#include "veltor7/host/utf16.h"
+#include "host/uefi/utf16.h"
 #include "veltor7/veltor7.h"
 
 namespace veltor7::standin {

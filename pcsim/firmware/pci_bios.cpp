@@ -1,4 +1,4 @@
-#include "pcsim/devices/pci_bios.h"
+#include "pcsim/firmware/pci_bios.h"
 
 #include "pcsim/bios.h"
 #include "pcsim/devices/pci_bus.h"

@@ -1,4 +1,4 @@
-#include "veltor7/host/utf16.h"
+#include "host/uefi/utf16.h"
 
 namespace veltor7::standin {
 

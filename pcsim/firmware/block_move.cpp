@@ -1,4 +1,4 @@
-#include "pcsim/devices/block_move.h"
+#include "pcsim/firmware/block_move.h"
 
 #include <array>
 #include <vector>

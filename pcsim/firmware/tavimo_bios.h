@@ -21,6 +21,7 @@
 #include <string>
 
 #include "common/layout.h"
+#include "pcsim/board_options.h"
 #include "pcsim/nv_area.h"
 
 namespace pcsim {
@@ -117,19 +118,17 @@ static_assert(pit::FieldsInOrder(kLayout, kSize));
 
 namespace tavimo_bios {
 
-// How the BIOS of one board behaves (the board options).
-struct BiosSettings {
-  uint16_t board_id = 0;
-  // Services named as in ServiceNames() answer carry set with AH = failing_status.
-  std::set<std::string> failing;
-  uint8_t failing_status = 0;
-  bool long_serial_refused = false;
-  // ConfigID, CT number and Computrace writes need the factory mode on (MPM boards).
-  bool factory_mode_lock = false;
-  // The model get copies the text into the caller's buffer instead of pointing ES:DI at
-  // the BIOS's own copy.
-  bool model_text_in_buffer = false;
-};
+// How the BIOS of one board behaves: its options, which Install reads.
+extern const NumberOption kBoardIdOption;            // board_id: what E800h answers in BX
+extern const TextOption kFailingServicesOption;      // failing_services: names of ServiceNames()
+extern const NumberOption kFailingStatusOption;      // failing_status: their AH
+extern const FlagOption kLongSerialRefusedOption;    // long_serial_refused
+// factory_mode_lock: ConfigID, CT number and Computrace writes need the factory mode on (MPM
+// boards).
+extern const FlagOption kFactoryModeLockOption;
+// model_text_in_buffer: the model get copies the text into the caller's buffer instead of
+// pointing ES:DI at the BIOS's own copy.
+extern const FlagOption kModelTextInBufferOption;
 
 // The names a failing service is given by: "board-id", "model-get", "serial-set",
 // "slp-get", "uuid-reset" ...
@@ -137,7 +136,8 @@ const std::set<std::string>& ServiceNames();
 
 // Registers the services over the image. A UUID reset requested in an earlier run takes
 // effect at the first service call of this one (the power-on after the request).
-void Install(Machine& machine, NvArea items, BiosSettings settings);
+// MachineError when failing_services names no service.
+void Install(Machine& machine, NvArea items);
 
 // The UUID the board gets at the power-on after a reset: derived from the old one, so a
 // run is repeatable.

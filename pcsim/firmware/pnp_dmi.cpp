@@ -1,4 +1,4 @@
-#include "pcsim/devices/pnp_dmi.h"
+#include "pcsim/firmware/pnp_dmi.h"
 
 #include <algorithm>
 #include <cstring>
@@ -55,7 +55,31 @@ uint32_t ValueOf(const std::vector<uint8_t>& formatted, uint32_t offset, uint32_
   return v;
 }
 
+using Shown = NumberOption::Shown;
+
 }  // namespace
+
+const FlagOption kPnpHeaderOption{"pnp_header", true, "false: no \"$PnP\" installation structure (no DMI functions)"};
+const NumberOption kPnpHeaderAddressOption{"pnp_header_address", kDefaultHeaderAddress, 0xFFFF0, Shown::kHex,
+                                           "the \"$PnP\" structure's address, a paragraph of F0000h-FFFD0h"};
+const FlagOption kPnpOlderLayoutOption{"older_layout_firmware", false,
+                                       "the older OEM-string layout: only the last OEM string changes, the count "
+                                       "byte can be written, chassis OEM bytes only as a double word"};
+const NumberOption kPnpRefuseSetsOption{"refuse_sets_status", 0, 0xFF, Shown::kHex,
+                                        "non-zero: every set is refused with this status (8Dh read-only, 91h locked ...)"};
+
+const std::vector<BoardOption>& PnpDmiOptions() {
+  static const std::vector<BoardOption> options = {&kPnpHeaderOption, &kPnpHeaderAddressOption,
+                                                   &kPnpOlderLayoutOption, &kPnpRefuseSetsOption};
+  return options;
+}
+
+uint32_t PnpHeaderAddress(const Profile& p) {
+  const uint32_t address = OptionValue(p, kPnpHeaderAddressOption);
+  if (address % 16 != 0 || address < kBiosRomBase || address + kHeaderLength > kBiosRomBase + kBiosRomSize)
+    throw MachineError("profile.json: firmware.pnp_header_address must be a paragraph of F0000h-FFFD0h");
+  return address;
+}
 
 std::array<uint8_t, kHeaderLength> BuildPnpHeader(pit::RealPtr entry, uint16_t data_segment) {
   std::array<uint8_t, kHeaderLength> h{};
@@ -83,9 +107,15 @@ std::vector<uint8_t> PoolImage(const std::vector<SmbiosStructure>& table, uint32
   return image;
 }
 
-PnpDmiBios::PnpDmiBios(Machine& machine, NvArea& pool, std::vector<SmbiosStructure> table,
-                       PnpDmiFirmware firmware, SmbiosPlacement placement)
-    : machine_(machine), pool_(pool), table_(std::move(table)), firmware_(firmware), placement_(placement) {
+PnpDmiBios::PnpDmiBios(Machine& machine, NvArea& pool, std::vector<SmbiosStructure> table, uint16_t data_segment,
+                       SmbiosPlacement placement)
+    : machine_(machine),
+      pool_(pool),
+      table_(std::move(table)),
+      data_segment_(data_segment),
+      older_layout_(OptionValue(machine.profile(), kPnpOlderLayoutOption)),
+      refuse_status_(static_cast<uint8_t>(OptionValue(machine.profile(), kPnpRefuseSetsOption))),
+      placement_(placement) {
   PoolImage(table_, pool_.size());  // the table must fit the pool it is kept in
 }
 
@@ -110,7 +140,7 @@ int PnpDmiBios::Find(uint16_t number) const {
 
 uint16_t PnpDmiBios::Get(std::span<const uint16_t> args) {
   constexpr size_t kArgs = 7;
-  if (args.size() < kArgs || args[6] != firmware_.data_segment) return kBadParameter;
+  if (args.size() < kArgs || args[6] != data_segment_) return kBadParameter;
   const uint32_t number_at = RealAddress(args[2], args[1]);
   const uint32_t buffer_at = RealAddress(args[4], args[3]);
   uint8_t number[2];
@@ -128,8 +158,8 @@ uint16_t PnpDmiBios::Get(std::span<const uint16_t> args) {
 
 uint16_t PnpDmiBios::Set(std::span<const uint16_t> args) {
   constexpr size_t kArgs = 8;
-  if (args.size() < kArgs || args[7] != firmware_.data_segment) return kBadParameter;
-  if (firmware_.refuse_status != 0) return firmware_.refuse_status;
+  if (args.size() < kArgs || args[7] != data_segment_) return kBadParameter;
+  if (refuse_status_ != 0) return refuse_status_;
   const uint32_t request_at = RealAddress(args[2], args[1]);
   const std::vector<uint8_t> r = ReadMemory(machine_, request_at, kRequestHeaderLength);
   const uint8_t command = r[0];
@@ -160,11 +190,11 @@ uint16_t PnpDmiBios::Set(std::span<const uint16_t> args) {
 bool PnpDmiBios::ReadOnly(const SmbiosStructure& s, uint32_t offset, uint32_t width) const {
   for (uint32_t o = offset; o < offset + width; ++o) {
     if (IsStringField(s.type(), o)) return true;
-    if (s.type() == kOemStringsType && o == kOemStringCountOffset && !firmware_.older_layout) return true;
+    if (s.type() == kOemStringsType && o == kOemStringCountOffset && !older_layout_) return true;
   }
   // The older layout's chassis OEM bytes go only as the whole double word.
   const bool chassis_oem = s.type() == kChassisType && offset <= kChassisOemLast && offset + width > kChassisOemFirst;
-  return firmware_.older_layout && chassis_oem && !(offset == kChassisOemFirst && width == 4);
+  return older_layout_ && chassis_oem && !(offset == kChassisOemFirst && width == 4);
 }
 
 uint16_t PnpDmiBios::Apply(SmbiosStructure& s, uint8_t command, uint8_t offset, uint32_t mask, uint32_t value,
@@ -197,7 +227,7 @@ uint16_t PnpDmiBios::ApplyString(SmbiosStructure& s, uint8_t offset, const std::
   const std::string text(data.begin(), zero);
   size_t number = 0;
   if (s.type() == kOemStringsType) {
-    if (firmware_.older_layout) {
+    if (older_layout_) {
       if (offset != kOemStringCountOffset) return kBadParameter;
       number = s.formatted.size() > kOemStringCountOffset ? s.formatted[kOemStringCountOffset] : 0;
     } else {
@@ -213,7 +243,7 @@ uint16_t PnpDmiBios::ApplyString(SmbiosStructure& s, uint8_t offset, const std::
   if (number == s.strings.size() + 1) {
     s.strings.push_back(text);
     if (s.type() == kOemStringsType) {
-      if (!firmware_.older_layout) s.formatted[kOemStringCountOffset] = static_cast<uint8_t>(s.strings.size());
+      if (!older_layout_) s.formatted[kOemStringCountOffset] = static_cast<uint8_t>(s.strings.size());
     } else {
       s.formatted[offset] = static_cast<uint8_t>(number);
     }
@@ -223,8 +253,9 @@ uint16_t PnpDmiBios::ApplyString(SmbiosStructure& s, uint8_t offset, const std::
   return kSuccess;
 }
 
-void InstallPnpDmi(Machine& machine, PnpDmiBios& bios, uint32_t header_address, pit::RealPtr entry) {
-  if (header_address % 16 != 0) throw MachineError("the PnP header must start on a paragraph");
+void InstallPnpDmi(Machine& machine, PnpDmiBios& bios, pit::RealPtr entry) {
+  if (!OptionValue(machine.profile(), kPnpHeaderOption)) return;
+  const uint32_t header_address = PnpHeaderAddress(machine.profile());
   PlaceInBiosRom(machine, header_address, BuildPnpHeader(entry, bios.data_segment()), "PnP installation header");
   machine.RegisterFarEntry(entry, [&bios](std::span<const uint16_t> args) { return bios.Call(args); });
 }

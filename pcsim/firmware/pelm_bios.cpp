@@ -1,4 +1,4 @@
-#include "pcsim/boards/pelm_bios.h"
+#include "pcsim/firmware/pelm_bios.h"
 
 #include <algorithm>
 #include <vector>

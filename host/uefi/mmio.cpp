@@ -2,7 +2,7 @@
 // are not decoded and read all ones.
 #include "veltor7/mmio.h"
 
-#include "veltor7/host/uefi_standin.h"
+#include "host/uefi/uefi_standin.h"
 
 namespace veltor7 {
 

@@ -1,17 +1,34 @@
-#include "pcsim/boards/tavimo_bios.h"
+#include "pcsim/firmware/tavimo_bios.h"
 
 #include <algorithm>
 #include <optional>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "pcsim/bios.h"
 #include "pcsim/machine.h"
+#include "pcsim/machine_error.h"
 
 namespace pcsim::tavimo_bios {
 
 namespace {
 
 namespace items = tavimo_items;
+
+constexpr uint16_t kDefaultBoardId = 0x1B04;  // the MPM board of the default preset
+constexpr uint8_t kDefaultFailingStatus = 0x01;
+using Shown = NumberOption::Shown;
+
+// How the BIOS of one board behaves, from its options.
+struct BiosSettings {
+  uint16_t board_id = 0;
+  std::set<std::string> failing;  // services named as in ServiceNames() answer carry set, AH = failing_status
+  uint8_t failing_status = 0;
+  bool long_serial_refused = false;
+  bool factory_mode_lock = false;
+  bool model_text_in_buffer = false;
+};
 
 // The on/off items of E845h: selector, stored byte, the name of its services.
 struct SwitchItem {
@@ -284,7 +301,48 @@ class Bios {
   bool powered_on_ = false;
 };
 
+std::set<std::string> FailingServices(const std::string& list) {
+  std::set<std::string> names;
+  std::stringstream in(list);
+  std::string name;
+  while (std::getline(in, name, ',')) {
+    name.erase(0, name.find_first_not_of(' '));
+    name.erase(name.find_last_not_of(' ') + 1);
+    if (name.empty()) continue;
+    if (!ServiceNames().count(name))
+      throw MachineError("profile.json: firmware.failing_services names no service \"" + name + "\"");
+    names.insert(name);
+  }
+  return names;
+}
+
+BiosSettings SettingsOf(const Profile& p) {
+  BiosSettings s;
+  s.board_id = static_cast<uint16_t>(OptionValue(p, kBoardIdOption));
+  s.failing = FailingServices(OptionValue(p, kFailingServicesOption));
+  s.failing_status = static_cast<uint8_t>(OptionValue(p, kFailingStatusOption));
+  s.long_serial_refused = OptionValue(p, kLongSerialRefusedOption);
+  s.factory_mode_lock = OptionValue(p, kFactoryModeLockOption);
+  s.model_text_in_buffer = OptionValue(p, kModelTextInBufferOption);
+  return s;
+}
+
 }  // namespace
+
+const NumberOption kBoardIdOption{"board_id", kDefaultBoardId, 0xFFFF, Shown::kHex,
+                                  "what the board-ID service (E800h) answers in BX"};
+const TextOption kFailingServicesOption{"failing_services", "",
+                                        "services that fail, comma-separated: board-id, model-get, serial-set, "
+                                        "slp-get, uuid-reset ... (pcsim show lists them)"};
+const NumberOption kFailingStatusOption{"failing_status", kDefaultFailingStatus, 0xFF, Shown::kHex,
+                                        "AH of a failing service"};
+const FlagOption kLongSerialRefusedOption{"long_serial_refused", false,
+                                          "the serial set refuses the 34-byte image (the 18-byte one is taken)"};
+const FlagOption kFactoryModeLockOption{"factory_mode_lock", false,
+                                        "ConfigID, CT number and Computrace writes need the factory mode on"};
+const FlagOption kModelTextInBufferOption{"model_text_in_buffer", false,
+                                          "the model get copies the text into the caller's buffer (else ES:DI "
+                                          "points at the BIOS's copy at F000:D800)"};
 
 const std::set<std::string>& ServiceNames() {
   static const std::set<std::string> names = [] {
@@ -318,8 +376,8 @@ void NextUuid(uint8_t (&uuid)[16]) {
   uuid[8] = static_cast<uint8_t>((uuid[8] & 0x3F) | 0x80);
 }
 
-void Install(Machine& m, NvArea items, BiosSettings settings) {
-  auto& bios = m.Own<Bios>(m, std::move(items), std::move(settings));
+void Install(Machine& m, NvArea items) {
+  auto& bios = m.Own<Bios>(m, std::move(items), SettingsOf(m.profile()));
   BiosInterrupt int15(m, kVector);
   int15.Function(kBoardId, [&bios](pit::Regs& r) { return bios.BoardId(r); });
   int15.Function(kSwitchItem, [&bios](pit::Regs& r) { return bios.SwitchItemCall(r); });

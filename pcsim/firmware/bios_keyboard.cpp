@@ -1,9 +1,14 @@
-#include "pcsim/devices/bios_keyboard.h"
+#include "pcsim/firmware/bios_keyboard.h"
+
+#include <string>
 
 #include "pcsim/bios.h"
 #include "pcsim/machine.h"
+#include "pcsim/machine_error.h"
 
 namespace pcsim {
+
+const TextOption kTypedAheadOption{"typed_ahead", "", "keys waiting in the BIOS keyboard buffer at start (at most 15)"};
 
 namespace {
 
@@ -24,9 +29,12 @@ uint16_t Next(uint16_t slot) {
 
 }  // namespace
 
-void InstallBiosKeyboard(Machine& m, std::string_view typed_ahead) {
+void InstallBiosKeyboard(Machine& m) {
+  const std::string typed_ahead = OptionValue(m.profile(), kTypedAheadOption);
+  if (typed_ahead.size() > kKeyboardBufferKeys)
+    throw MachineError("profile.json: firmware.typed_ahead holds more than 15 keys");
   uint16_t tail = kKeyboardBufferStart;
-  for (size_t i = 0; i < typed_ahead.size() && i < kKeyboardBufferKeys; ++i) {
+  for (size_t i = 0; i < typed_ahead.size(); ++i) {
     SetWord(m, tail, static_cast<uint8_t>(typed_ahead[i]));
     tail = Next(tail);
   }

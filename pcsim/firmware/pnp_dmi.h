@@ -16,7 +16,8 @@
 // one (the string the count byte at offset 4 names, field offset 4), lets the count byte be
 // written, and takes the chassis OEM-defined bytes (type 3, 0Dh-10h) only as a double word.
 // Every accepted change is committed to the board's DMI pool at once, and the table with its
-// entry point is placed in memory again, as dmidecode would read it.
+// entry point is placed in memory again, as dmidecode would read it. The firmware's options
+// (whether it has the header and where, its layout, sets refused) are its own, read by it.
 #pragma once
 
 #include <array>
@@ -25,7 +26,8 @@
 #include <vector>
 
 #include "common/firmware.h"
-#include "pcsim/devices/smbios.h"
+#include "pcsim/board_options.h"
+#include "pcsim/firmware/smbios.h"
 #include "pcsim/nv_area.h"
 
 namespace pcsim {
@@ -57,16 +59,22 @@ inline constexpr uint16_t kControlPerform = 0x01;
 
 inline constexpr uint8_t kOemStringsType = 11;
 inline constexpr uint8_t kOemStringCountOffset = 4;
+
+inline constexpr uint32_t kDefaultHeaderAddress = 0xF0A20;
 }  // namespace pnp_dmi
+
+extern const FlagOption kPnpHeaderOption;           // pnp_header: false, no header (no DMI functions)
+extern const NumberOption kPnpHeaderAddressOption;  // pnp_header_address
+extern const FlagOption kPnpOlderLayoutOption;      // older_layout_firmware
+extern const NumberOption kPnpRefuseSetsOption;     // refuse_sets_status: every set refused with it
+// The four in the order a family lists them.
+const std::vector<BoardOption>& PnpDmiOptions();
+// The header's address the options give; MachineError when it is no paragraph of
+// F0000h-FFFD0h.
+uint32_t PnpHeaderAddress(const Profile& profile);
 
 // "$PnP", version 10h, length 21h, the checksum making the 21h bytes add up to 0.
 std::array<uint8_t, pnp_dmi::kHeaderLength> BuildPnpHeader(pit::RealPtr entry, uint16_t data_segment);
-
-struct PnpDmiFirmware {
-  bool older_layout = false;
-  uint8_t refuse_status = 0;  // non-zero: every set is answered with it, nothing changes
-  uint16_t data_segment = 0;  // the BIOS selector the header names; calls must pass it
-};
 
 // The pool that keeps the table once a set has changed it: the structures, then FFh.
 bool PoolErased(std::span<const uint8_t> pool);
@@ -75,14 +83,15 @@ std::vector<uint8_t> PoolImage(const std::vector<SmbiosStructure>& table, uint32
 class PnpDmiBios {
  public:
   // `table` is what the firmware starts with (the pool's, or the board's factory table);
-  // MachineError when it does not fit the pool.
-  PnpDmiBios(Machine& machine, NvArea& pool, std::vector<SmbiosStructure> table, PnpDmiFirmware firmware,
+  // MachineError when it does not fit the pool. `data_segment` is the BIOS selector the
+  // header names; calls must pass it.
+  PnpDmiBios(Machine& machine, NvArea& pool, std::vector<SmbiosStructure> table, uint16_t data_segment,
              SmbiosPlacement placement);
 
   // The far-call entry: the arguments in the order of the C declaration.
   uint16_t Call(std::span<const uint16_t> args);
   const std::vector<SmbiosStructure>& table() const { return table_; }
-  uint16_t data_segment() const { return firmware_.data_segment; }
+  uint16_t data_segment() const { return data_segment_; }
   // The table and its entry point in the machine's memory.
   void Publish();
 
@@ -98,12 +107,14 @@ class PnpDmiBios {
   Machine& machine_;
   NvArea& pool_;
   std::vector<SmbiosStructure> table_;
-  PnpDmiFirmware firmware_;
+  uint16_t data_segment_;
+  bool older_layout_;
+  uint8_t refuse_status_;  // non-zero: every set is answered with it, nothing changes
   SmbiosPlacement placement_;
 };
 
-// Places the header at `header_address` (a paragraph of F0000h-FFFF0h) naming `entry`, and
+// Unless pnp_header is false: places the header at pnp_header_address naming `entry`, and
 // registers the entry with the machine's far calls.
-void InstallPnpDmi(Machine& machine, PnpDmiBios& bios, uint32_t header_address, pit::RealPtr entry);
+void InstallPnpDmi(Machine& machine, PnpDmiBios& bios, pit::RealPtr entry);
 
 }  // namespace pcsim
