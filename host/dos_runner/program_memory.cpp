@@ -37,12 +37,7 @@ constexpr uint32_t kEnvironmentSize = (kPspSegment - kEnvironmentSegment) * kPar
 // A tick is 65536 clocks of the timer; the count goes back to 0 after 1800B0h ticks.
 constexpr uint64_t kTicksPerDay = 0x1800B0;
 
-// The timer's clocks in `ns`, without overflow: whole seconds and the rest apart.
-uint64_t Ticks(uint64_t ns) {
-  constexpr uint64_t kSecond = 1'000'000'000;
-  const uint64_t clocks = ns / kSecond * pcsim::kPitHz + ns % kSecond * pcsim::kPitHz / kSecond;
-  return clocks / 65536;
-}
+uint64_t Ticks(uint64_t ns) { return pcsim::PitClocksIn(ns) / 65536; }
 
 void InitVectorTable(std::span<uint8_t> memory) {
   for (int v = 0; v < 256; ++v) {

@@ -14,17 +14,17 @@ SystemTimer::SystemTimer(Machine& machine)
 
 namespace {
 
-constexpr uint64_t kNsPerSecond = 1'000'000'000u;
-
-// Input clocks in `ns` nanoseconds, without overflow however long the machine has run (the
-// product of nanoseconds and the clock rate passes 64 bits after 4.3 hours).
-uint64_t ClocksIn(uint64_t ns) { return ns / kNsPerSecond * kPitHz + ns % kNsPerSecond * kPitHz / kNsPerSecond; }
 
 constexpr uint8_t kSquareWaveMode = 3;
 
 }  // namespace
 
-uint64_t SystemTimer::Ticks(const Channel& c) const { return ClocksIn(clock_.nanoseconds() - c.start_ns); }
+uint64_t PitClocksIn(uint64_t ns) {
+  constexpr uint64_t kNsPerSecond = 1'000'000'000u;
+  return ns / kNsPerSecond * kPitHz + ns % kNsPerSecond * kPitHz / kNsPerSecond;
+}
+
+uint64_t SystemTimer::Ticks(const Channel& c) const { return PitClocksIn(clock_.nanoseconds() - c.start_ns); }
 
 uint16_t SystemTimer::Counter(int channel) const {
   const Channel& c = channels_[static_cast<size_t>(channel)];
@@ -43,7 +43,7 @@ uint16_t SystemTimer::Counter(int channel) const {
 bool SystemTimer::Channel2Output() const {
   const Channel& c = channels_[2];
   const uint64_t period = c.reload == 0 ? 65536u : c.reload;
-  const uint64_t ticks = ClocksIn(clock_.nanoseconds() - gate2_on_ns_);
+  const uint64_t ticks = PitClocksIn(clock_.nanoseconds() - gate2_on_ns_);
   if (c.mode == 0) return ticks >= period;               // interrupt on terminal count
   return (ticks % period) < (period + 1) / 2;            // square wave
 }

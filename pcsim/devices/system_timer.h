@@ -20,6 +20,10 @@ inline constexpr uint16_t kTimerFirstPort = 0x40;  // counters 0-2 at 40h-42h
 inline constexpr uint16_t kTimerModePort = 0x43;
 inline constexpr uint16_t kSystemControlPortB = 0x61;
 inline constexpr uint64_t kPitHz = 1'193'182;
+
+// The timer's input clocks in `ns` nanoseconds, without overflow however long the machine
+// has run (the product of nanoseconds and the clock rate passes 64 bits after 4.3 hours).
+uint64_t PitClocksIn(uint64_t ns);
 inline constexpr uint64_t kRefreshToggleNs = 15'085;
 
 class SystemTimer : public IoDevice {
