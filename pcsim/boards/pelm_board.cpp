@@ -76,7 +76,7 @@ void Show(Machine& m, std::ostream& out) {
 
 }  // namespace
 
-MachineSetup PelmMachineSpec(const PelmPresetSettings& s) {
+MachineSetup PelmMachineSetup(const PelmPresetSettings& s) {
   MachineSetup setup;
   setup.profile.board = kPelmBoard;
   setup.profile.description = s.description;
@@ -112,7 +112,7 @@ const std::vector<Preset>& Presets() {
            s.description = "PELM notebook with the INT 15h product-information service";
            s.baseboard_product = "3111-SRL";
            s.block = PelmSampleBlock("210", "05", false);
-           return PelmMachineSpec(s);
+           return PelmMachineSetup(s);
          }},
         {"pelm-ec", "PELM notebook (Tamsk, class 2) without the service: EC flash path",
          [] {
@@ -122,7 +122,7 @@ const std::vector<Preset>& Presets() {
            s.int15_service = false;
            s.lan_root_port = 0xE2;
            s.block = PelmSampleBlock("110", "04", false);
-           return PelmMachineSpec(s);
+           return PelmMachineSetup(s);
          }},
     };
     for (Preset& platform : PelmPlatformPresets()) p.push_back(std::move(platform));

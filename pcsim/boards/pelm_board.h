@@ -40,7 +40,7 @@ inline constexpr const char* kPelmDefaultMac = "0016D3A4B5C6";
 BoardFamily PelmFamily();
 
 // What a preset of the family sets: some options plus the factory contents of the block.
-// Other files (platform presets) build their presets with PelmMachineSpec.
+// Other files (platform presets) build their presets with PelmMachineSetup.
 struct PelmPresetSettings {
   std::string description;
   std::string baseboard_product;     // first four characters: the platform ID
@@ -50,7 +50,7 @@ struct PelmPresetSettings {
   int ec_ram_7e = -1;                // -1: not set
   std::vector<uint8_t> block;        // empty: the block is erased (FFh)
 };
-MachineSetup PelmMachineSpec(const PelmPresetSettings& settings);
+MachineSetup PelmMachineSetup(const PelmPresetSettings& settings);
 
 // The controllers of a built PELM machine (nullptr on another board).
 EmbeddedController* PelmEc(Machine& machine);

@@ -85,7 +85,7 @@ std::vector<Preset> PelmPlatformPresets() {
                          s.lan_root_port = p.lanRootPort;
                          s.ec_ram_7e = p.ecRam7e;
                          s.block = BlockOf(p);
-                         return PelmMachineSpec(s);
+                         return PelmMachineSetup(s);
                        }});
   return presets;
 }

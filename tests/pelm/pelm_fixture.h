@@ -31,7 +31,7 @@ inline std::unique_ptr<pcsim::Machine> PelmMachineWithBlockAt(uint32_t address, 
   settings.flash_address = address;
   settings.lan_root_port = 0;
   settings.block = std::move(block);
-  return pcsim::BuildMachine(pcsim::PelmMachineSpec(settings), {});
+  return pcsim::BuildMachine(pcsim::PelmMachineSetup(settings), {});
 }
 
 struct Bench {
