@@ -1,6 +1,6 @@
 #include "pcsim/board_options.h"
 
-#include "pcsim/machine.h"
+#include "pcsim/extended_memory.h"
 #include "pcsim/machine_error.h"
 #include "pcsim/show_format.h"
 

@@ -14,6 +14,7 @@
 #include "common/firmware.h"
 #include "pcsim/call_log.h"
 #include "pcsim/clock.h"
+#include "pcsim/extended_memory.h"
 #include "pcsim/io_map.h"
 #include "pcsim/memory_map.h"
 #include "pcsim/profile.h"
@@ -29,10 +30,6 @@ inline constexpr uint32_t kDosArenaBase = 0x10000;       // tool buffers start h
 inline constexpr uint16_t kDosDataSegment = 0x1000;      // DS of the tool's data
 inline constexpr uint32_t kBiosRomBase = 0xF0000;
 inline constexpr uint32_t kBiosRomSize = 0x10000;
-inline constexpr uint32_t kExtendedBase = 0x100000;
-inline constexpr uint32_t kDefaultExtendedSize = 0x300000;  // 3 MiB above 1 MiB
-// Memory above 1 MiB ends below 3.5 GiB, where the windows of the PCI devices begin.
-inline constexpr uint64_t kMaxExtendedSize = 0xE0000000u - kExtendedBase;
 
 // A PC BIOS answers an unknown function with carry set and AH = 86h.
 inline constexpr uint8_t kUnsupportedFunction = 0x86;

@@ -9,8 +9,9 @@
 #    (pcsim/tool/) may also start the DOS runner (host/dos_runner/run_command.h), nothing
 #    else of host/.
 #  - The DOS runner (host/dos_runner/) includes no tool code: it runs the shipped .EXE.
-#  - Each folder of tool code reads top-down: no include loop between its modules (a
-#    module is a .h with its .cpp), and nk's two engines never include each other.
+#  - Each folder (tool code, the simulator, the host glue and the DOS layer) reads top-down:
+#    no include loop between its modules (a module is a .h with its .cpp), and nk's two
+#    engines never include each other.
 #  - A simulated board is a list of devices and a firmware personality: a device
 #    (pcsim/devices/) claims its own ports, memory regions and PCI functions and registers no
 #    BIOS function; the BIOS services (pcsim/firmware/) claim nothing; a board (pcsim/boards/)
@@ -33,7 +34,7 @@ common_used=$(grep -rnE '#include[[:space:]]*"common/' pcsim "${sources[@]}" |
 # Module include pairs of one folder ("from to", modules of that folder only); tsort names
 # any loop on standard error.
 loops=""
-for d in $(find "${dirs[@]}" -type d); do
+for d in $(find "${dirs[@]}" pcsim host dos -type d); do
   pairs=$(grep -HoE '#include[[:space:]]*"[^"]+"' "$d"/*.h "$d"/*.cpp 2>/dev/null |
           sed -E 's/:#include[[:space:]]*"/ /; s/"$//' |
           awk -v d="$d" '{ from = $1; to = $2; sub(/\.(h|cpp)$/, "", from); sub(/\.(h|cpp)$/, "", to);

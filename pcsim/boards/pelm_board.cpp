@@ -1,6 +1,5 @@
 #include "pcsim/boards/pelm_board.h"
 
-#include "pcsim/boards/pelm_presets.h"
 #include "pcsim/devices/keyboard_controller.h"
 #include "pcsim/devices/lan_controller.h"
 #include "pcsim/devices/pci_function.h"
@@ -31,7 +30,9 @@ const NumberOption kLanIoBase{"lan_io_base", kPelmDefaultLanIoBase, 0xFFFF, Show
 const TextOption kLanMac{"lan_mac", kPelmDefaultMac, "the LAN controller's station address, 12 hex digits"};
 const FlagOption kPciBios{"pci_bios", true, "false: the INT 1Ah PCI BIOS functions fail"};
 
-std::vector<BoardOption> Options() {
+}  // namespace
+
+std::vector<BoardOption> PelmOptions() {
   std::vector<BoardOption> options = {&kInt15Service, &kFlashAddress};
   options.insert(options.end(), EmbeddedController::Options().begin(), EmbeddedController::Options().end());
   options.insert(options.end(), {&kLanRootPort, &kLanIoBase, &kLanMac, &kPciBios});
@@ -40,7 +41,7 @@ std::vector<BoardOption> Options() {
 }
 
 // The devices, then the firmware over them.
-void Build(Machine& m) {
+void BuildPelmBoard(Machine& m) {
   const Profile& p = m.profile();
   const uint32_t block = OptionValue(p, kFlashAddress);
   auto& flash = m.Own<SpiFlash>(NvArea(m.storage(), kPelmFlashImage, kPelmFlashSize));
@@ -62,7 +63,7 @@ void Build(Machine& m) {
   InstallSmbiosFromProfile(m);
 }
 
-void Show(Machine& m, std::ostream& out) {
+void ShowPelmBoard(Machine& m, std::ostream& out) {
   const Profile& p = m.profile();
   const uint32_t block = OptionValue(p, kFlashAddress);
   const auto& flash = m.storage().Image(kPelmFlashImage);
@@ -74,7 +75,6 @@ void Show(Machine& m, std::ostream& out) {
   ShowPelmBlock(bytes, out);
 }
 
-}  // namespace
 
 MachineSetup PelmMachineSetup(const PelmPresetSettings& s) {
   MachineSetup setup;
@@ -99,51 +99,6 @@ EmbeddedController* PelmEc(Machine& m) {
 
 KeyboardController* PelmKbc(Machine& m) {
   return dynamic_cast<KeyboardController*>(m.io().DeviceAt(kKbcCommandPort));
-}
-
-namespace {
-
-const std::vector<Preset>& Presets() {
-  static const std::vector<Preset> presets = [] {
-    std::vector<Preset> p = {
-        {"pelm-int15", "PELM notebook (Sorel, class 4) with the INT 15h service",
-         [] {
-           PelmPresetSettings s;
-           s.description = "PELM notebook with the INT 15h product-information service";
-           s.baseboard_product = "3111-SRL";
-           s.block = PelmSampleBlock("210", "05", false);
-           return PelmMachineSetup(s);
-         }},
-        {"pelm-ec", "PELM notebook (Tamsk, class 2) without the service: EC flash path",
-         [] {
-           PelmPresetSettings s;
-           s.description = "PELM notebook without the INT 15h service (embedded-controller path)";
-           s.baseboard_product = "30A1-TMS";
-           s.int15_service = false;
-           s.lan_root_port = 0xE2;
-           s.block = PelmSampleBlock("110", "04", false);
-           return PelmMachineSetup(s);
-         }},
-    };
-    for (Preset& platform : PelmPlatformPresets()) p.push_back(std::move(platform));
-    return p;
-  }();
-  return presets;
-}
-
-}  // namespace
-
-BoardFamily PelmFamily() {
-  BoardFamily family;
-  family.board = kPelmBoard;
-  family.summary = "PELM notebooks: SPI flash block, INT 15h product-information service, EC flash path";
-  family.images = {{kPelmFlashImage, kPelmFlashSize}};
-  family.options = Options();
-  family.build = Build;
-  family.show = Show;
-  family.presets = Presets;
-  family.exports.push_back(SmbiosExportCommand());
-  return family;
 }
 
 }  // namespace pcsim

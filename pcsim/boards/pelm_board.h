@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -37,7 +38,12 @@ inline constexpr uint16_t kPelmDefaultLanIoBase = 0xE000;
 inline constexpr uint8_t kPelmLanBus = 2;
 inline constexpr const char* kPelmDefaultMac = "0016D3A4B5C6";
 
+// The family (pelm_family.cpp), and what it is made of: the board's options, the board
+// built onto a machine, and `pcsim show`'s summary of what it stores.
 BoardFamily PelmFamily();
+std::vector<BoardOption> PelmOptions();
+void BuildPelmBoard(Machine& m);
+void ShowPelmBoard(Machine& m, std::ostream& out);
 
 // What a preset of the family sets: some options plus the factory contents of the block.
 // Other files (platform presets) build their presets with PelmMachineSetup.

@@ -1,8 +1,13 @@
-#include "pcsim/boards/pelm_presets.h"
-
+// The PELM board family: its presets (the two boards of the paths, then one board of every row
+// of PELM's platform table: the baseboard product name spells the platform ID, the block holds a
+// Platform Revision that the row's revision group accepts, the flash address and the LAN root
+// port are the row's) and the family put together from pelm_board's options, build and show.
 #include <string>
 
+#include "pcsim/board.h"
+
 #include "pcsim/boards/pelm_board.h"
+#include "pcsim/firmware/smbios.h"
 #include "pcsim/field_image.h"
 
 namespace pcsim {
@@ -71,23 +76,60 @@ std::vector<uint8_t> BlockOf(const PlatformPreset& p) {
   return std::move(FieldImage(std::move(block)).Set({pelm_block::kUuid, "7D41C0E2B93A5F086D1E"})).Take();
 }
 
+
+// The two boards of the paths, then one board of every row of PELM's platform table.
+const std::vector<Preset>& Presets() {
+  static const std::vector<Preset> presets = [] {
+    std::vector<Preset> list = {
+        {"pelm-int15", "PELM notebook (Sorel, class 4) with the INT 15h service",
+         [] {
+           PelmPresetSettings s;
+           s.description = "PELM notebook with the INT 15h product-information service";
+           s.baseboard_product = "3111-SRL";
+           s.block = PelmSampleBlock("210", "05", false);
+           return PelmMachineSetup(s);
+         }},
+        {"pelm-ec", "PELM notebook (Tamsk, class 2) without the service: EC flash path",
+         [] {
+           PelmPresetSettings s;
+           s.description = "PELM notebook without the INT 15h service (embedded-controller path)";
+           s.baseboard_product = "30A1-TMS";
+           s.int15_service = false;
+           s.lan_root_port = 0xE2;
+           s.block = PelmSampleBlock("110", "04", false);
+           return PelmMachineSetup(s);
+         }},
+    };
+    for (const PlatformPreset& p : kPresets)
+      list.push_back({p.name, p.description, [&p] {
+                        PelmPresetSettings s;
+                        s.description = p.description;
+                        s.baseboard_product = p.baseboard;
+                        s.int15_service = p.path == Path::kInt15;
+                        s.flash_address = p.flashAddress;
+                        s.lan_root_port = p.lanRootPort;
+                        s.ec_ram_7e = p.ecRam7e;
+                        s.block = BlockOf(p);
+                        return PelmMachineSetup(s);
+                      }});
+    return list;
+  }();
+  return presets;
+}
+
 }  // namespace
 
-std::vector<Preset> PelmPlatformPresets() {
-  std::vector<Preset> presets;
-  for (const PlatformPreset& p : kPresets)
-    presets.push_back({p.name, p.description, [&p] {
-                         PelmPresetSettings s;
-                         s.description = p.description;
-                         s.baseboard_product = p.baseboard;
-                         s.int15_service = p.path == Path::kInt15;
-                         s.flash_address = p.flashAddress;
-                         s.lan_root_port = p.lanRootPort;
-                         s.ec_ram_7e = p.ecRam7e;
-                         s.block = BlockOf(p);
-                         return PelmMachineSetup(s);
-                       }});
-  return presets;
+BoardFamily PelmFamily() {
+  BoardFamily family;
+  family.board = kPelmBoard;
+  family.summary = "PELM notebooks: SPI flash block, INT 15h product-information service, EC flash path";
+  family.images = {{kPelmFlashImage, kPelmFlashSize}};
+  family.options = PelmOptions();
+  family.build = BuildPelmBoard;
+  family.show = ShowPelmBoard;
+  family.presets = Presets;
+  family.exports.push_back(SmbiosExportCommand());
+  return family;
 }
 
 }  // namespace pcsim
