@@ -69,14 +69,44 @@ std::string EscapedText(std::string_view text) {
   return shown;
 }
 
-void LabelledLine(std::ostream& out, std::string_view label, std::string_view value) {
+ItemPlace PlaceOf(std::string_view image, pit::Field field, uint32_t base) {
+  return {std::string(image), base + field.offset, field.width};
+}
+
+ItemPlace PlaceOf(std::string_view image, pit::Field length, pit::Field text) {
+  const uint32_t start = std::min<uint32_t>(length.offset, text.offset);
+  return {std::string(image), start, std::max(length.end(), text.end()) - start};
+}
+
+void ItemCollector::Add(std::string_view name, std::string_view value, const ItemPlace* place) {
+  ShownItem item{std::string(name), std::string(value), std::nullopt};
+  if (place) item.place = *place;
+  items_.push_back(std::move(item));
+}
+
+namespace {
+void Collect(std::ostream& out, std::string_view label, std::string_view value, const ItemPlace* place) {
+  if (auto* collector = dynamic_cast<ItemCollector*>(&out)) collector->Add(label, value, place);
+}
+}  // namespace
+
+void LabelledLine(std::ostream& out, std::string_view label, std::string_view value, const ItemPlace* place) {
+  Collect(out, label, value, place);
   out << "  " << label << ": " << value << '\n';
 }
 
-void ColumnLine(std::ostream& out, std::string_view label, std::string_view value, size_t column) {
+void ColumnLine(std::ostream& out, std::string_view label, std::string_view value, size_t column,
+                const ItemPlace* place) {
+  Collect(out, label, value, place);
   std::string padded(label);
   padded.resize(std::max(padded.size() + 1, column), ' ');
   out << "  " << padded << value << '\n';
+}
+
+void ItemLine(std::ostream& out, std::string_view label, std::string_view separator, std::string_view value,
+              const ItemPlace* place) {
+  Collect(out, label, value, place);
+  out << label << separator << value << '\n';
 }
 
 std::string Format(const char* format, ...) {

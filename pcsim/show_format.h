@@ -3,10 +3,14 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <ostream>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "common/layout.h"
 
 namespace pcsim {
 
@@ -37,10 +41,48 @@ std::string QuotedText(std::span<const uint8_t> bytes, TextStyle style);
 // sequence in it takes effect.
 std::string EscapedText(std::string_view text);
 
+// Where a shown item's bytes are stored, when they have a fixed place in one image: `pcsim
+// diff` shows a change there by the item's name, not as bytes.
+struct ItemPlace {
+  std::string image;
+  uint32_t offset = 0;
+  uint32_t length = 0;
+};
+
+// The place of a field of an image (at `base` in it, for a block inside a larger image).
+ItemPlace PlaceOf(std::string_view image, pit::Field field, uint32_t base = 0);
+// The place of a text and the length byte before it.
+ItemPlace PlaceOf(std::string_view image, pit::Field length, pit::Field text);
+
+// One item of a board's decoded summary: its name and its value as `pcsim show` prints them.
+struct ShownItem {
+  std::string name;
+  std::string value;
+  std::optional<ItemPlace> place;
+};
+
+// A stream that keeps the items the line helpers below write to it, and no text: a board's
+// summary written here is its list of items (`pcsim show --json`, `pcsim diff`).
+class ItemCollector : public std::ostream {
+ public:
+  ItemCollector() : std::ostream(nullptr) {}
+  void Add(std::string_view name, std::string_view value, const ItemPlace* place);
+  const std::vector<ShownItem>& items() const { return items_; }
+
+ private:
+  std::vector<ShownItem> items_;
+};
+
+// The item lines of a summary; each is also an item of an ItemCollector it is written to.
 // "  <label>: <value>\n"
-void LabelledLine(std::ostream& out, std::string_view label, std::string_view value);
+void LabelledLine(std::ostream& out, std::string_view label, std::string_view value,
+                  const ItemPlace* place = nullptr);
 // "  <label>" padded with spaces to `column` characters (one space at least), then the value.
-void ColumnLine(std::ostream& out, std::string_view label, std::string_view value, size_t column);
+void ColumnLine(std::ostream& out, std::string_view label, std::string_view value, size_t column,
+                const ItemPlace* place = nullptr);
+// "<label><separator><value>\n", not indented (the summaries whose lines read so).
+void ItemLine(std::ostream& out, std::string_view label, std::string_view separator, std::string_view value,
+              const ItemPlace* place = nullptr);
 
 // printf into a string.
 [[gnu::format(printf, 1, 2)]] std::string Format(const char* format, ...);

@@ -80,9 +80,13 @@ void Show(Machine& m, std::ostream& out) {
       {"SKU Number", area::kSkuNumber, Text},
       {"Notebook Model", area::kNotebookModel, Text},
   };
-  for (const auto& line : kLines) ColumnLine(out, line.label, line.value(a, line.field), kColumn);
+  for (const auto& line : kLines) {
+    const ItemPlace place = PlaceOf(kLorq707ProductArea, line.field);
+    ColumnLine(out, line.label, line.value(a, line.field), kColumn, &place);
+  }
   out << "Second area (INT 15h 5F05h):\n";
-  ColumnLine(out, "Warranty Start Date", Hex(b, area::kSecondWarrantyStartDate), kColumn);
+  const ItemPlace second = PlaceOf(kLorq707SecondArea, area::kSecondWarrantyStartDate);
+  ColumnLine(out, "Warranty Start Date", Hex(b, area::kSecondWarrantyStartDate), kColumn, &second);
 }
 
 // --- presets

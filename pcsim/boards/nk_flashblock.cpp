@@ -161,7 +161,10 @@ void Show(Machine& m, std::ostream& out) {
   const uint16_t vendor = HostBridgeVendor(m);
   out << Format("product-information block at %08Xh (host bridge %04Xh, soft SMI on port %02Xh)\n",
                 BlockAddress(m), vendor, SmiPort(vendor));
-  for (const ShownField& f : kShown) ColumnLine(out, f.name, Decoded(FieldBytes(block, f.field), f.form), kShownNameColumn);
+  for (const ShownField& f : kShown) {
+    const ItemPlace place = PlaceOf(kNkBlockImage, f.field);
+    ColumnLine(out, f.name, Decoded(FieldBytes(block, f.field), f.form), kShownNameColumn, &place);
+  }
 }
 
 char Digit(uint8_t value) { return value < 16 ? "0123456789ABCDEF"[value] : ' '; }

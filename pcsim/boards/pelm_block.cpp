@@ -85,7 +85,11 @@ bool Every(const std::vector<uint8_t>& block, uint8_t value) {
 
 }  // namespace
 
-void ShowPelmBlock(const std::vector<uint8_t>& block, std::ostream& out) {
+void ShowPelmBlock(const std::vector<uint8_t>& block, std::ostream& out, std::string_view image, uint32_t base) {
+  const auto line = [&](std::string_view label, const std::string& value, pit::Field field) {
+    const ItemPlace place = PlaceOf(image, field, base);
+    LabelledLine(out, label, value, image.empty() ? nullptr : &place);
+  };
   if (block.size() < kSize) return;
   if (Every(block, 0xFF)) {
     out << "  (erased: every byte FFh)\n";
@@ -97,11 +101,11 @@ void ShowPelmBlock(const std::vector<uint8_t>& block, std::ostream& out) {
   }
   const auto version = FieldBytes(block, kPcidVersion);
   const bool dmi = std::equal(version.begin(), version.end(), kDmiFormVersion);
-  LabelledLine(out, "form", dmi ? "DMI string (version 02)" : "PCID");
-  LabelledLine(out, dmi ? "DMI string" : "PCID", Text(block, dmi ? kDmiString : kPcid));
-  LabelledLine(out, "UUID Number", Uuid(block));
+  line("form", dmi ? "DMI string (version 02)" : "PCID", kPcidVersion);
+  line(dmi ? "DMI string" : "PCID", Text(block, dmi ? kDmiString : kPcid), dmi ? kDmiString : kPcid);
+  line("UUID Number", Uuid(block), kUuid);
   for (const ShownField& f : kShownFields)
-    if (!dmi || f.dmiForm) LabelledLine(out, f.label, Text(block, f.field));
+    if (!dmi || f.dmiForm) line(f.label, Text(block, f.field), f.field);
 }
 
 std::vector<uint8_t> PelmSampleBlock(const char* revision, const char* pcidVersion, bool dmiForm) {

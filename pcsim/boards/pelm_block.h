@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <ostream>
+#include <string_view>
 #include <vector>
 
 #include "common/layout.h"
@@ -73,7 +74,9 @@ namespace pcsim {
 // in the 18-character DMI string form with version "02".
 std::vector<uint8_t> PelmSampleBlock(const char* revision, const char* pcidVersion, bool dmiForm);
 
-// The block decoded by the form its version names, as `pcsim show` prints it.
-void ShowPelmBlock(const std::vector<uint8_t>& block, std::ostream& out);
+// The block decoded by the form its version names, as `pcsim show` prints it; its items are
+// placed in `image` at `base` (the block's flash address) when an image is named.
+void ShowPelmBlock(const std::vector<uint8_t>& block, std::ostream& out, std::string_view image = {},
+                   uint32_t base = 0);
 
 }  // namespace pcsim

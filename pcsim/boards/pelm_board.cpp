@@ -72,7 +72,9 @@ void ShowPelmBoard(Machine& m, std::ostream& out) {
       << Format("Product-information block at flash address %06Xh\n", block);
   std::vector<uint8_t> bytes(kPelmBlockSize);
   for (uint32_t i = 0; i < kPelmBlockSize; ++i) bytes[i] = flash[(block + i) % flash.size()];
-  ShowPelmBlock(bytes, out);
+  // A block that runs past the flash's end wraps to its start; its items then have no one place.
+  const bool whole = block + kPelmBlockSize <= flash.size();
+  ShowPelmBlock(bytes, out, whole ? kPelmFlashImage : "", block);
 }
 
 

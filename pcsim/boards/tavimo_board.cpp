@@ -65,23 +65,31 @@ void Show(Machine& m, std::ostream& out) {
     out << "BIOS version: no SMBIOS entry point\n";
   out << "Stored items (tavimo-items.bin):\n";
   constexpr size_t kColumn = 24;
-  ColumnLine(out, "Model Name", QuotedText(FieldBytes(image, items::kModel), kZeroTerminatedText), kColumn);
-  ColumnLine(out, "Serial Number", LengthPrefixedText(image, items::kSerialLength, items::kSerial), kColumn);
-  ColumnLine(out, "Asset Tag", LengthPrefixedText(image, items::kAssetTagLength, items::kAssetTag), kColumn);
-  ColumnLine(out, "SKU Number", LengthPrefixedText(image, items::kSkuLength, items::kSku), kColumn);
-  ColumnLine(out, "ConfigID", QuotedText(FieldBytes(image, items::kConfigId), kZeroPaddedText), kColumn);
-  ColumnLine(out, "System Board CT", QuotedText(FieldBytes(image, items::kCtNumber), kZeroPaddedText), kColumn);
-  ColumnLine(out, "UUID", HexBytes(FieldBytes(image, items::kUuid)), kColumn);
-  ColumnLine(out, "UUID reset",
-             byte(items::kUuidResetPending) ? "requested: a new UUID at the next power-on" : "none", kColumn);
-  ColumnLine(out, "SLP", Switch(byte(items::kSlp)), kColumn);
-  ColumnLine(out, "Rizi Zizide", Switch(byte(items::kRiziZizide)), kColumn);
-  ColumnLine(out, "DareRova", Switch(byte(items::kDareRova)), kColumn);
-  ColumnLine(out, "VudaVired", Switch(byte(items::kVudaVired)), kColumn);
-  ColumnLine(out, "Computrace",
-             Format("state %02Xh, lock value %02Xh", byte(items::kComputraceState), byte(items::kComputraceLock)),
-             kColumn);
-  ColumnLine(out, "Factory mode", Switch(byte(items::kFactoryMode)), kColumn);
+  const auto line = [&out](std::string_view label, const std::string& value, const ItemPlace& place) {
+    ColumnLine(out, label, value, kColumn, &place);
+  };
+  const auto at = [](pit::Field field) { return PlaceOf(items::kImage, field); };
+  line("Model Name", QuotedText(FieldBytes(image, items::kModel), kZeroTerminatedText), at(items::kModel));
+  line("Serial Number", LengthPrefixedText(image, items::kSerialLength, items::kSerial),
+       PlaceOf(items::kImage, items::kSerialLength, items::kSerial));
+  line("Asset Tag", LengthPrefixedText(image, items::kAssetTagLength, items::kAssetTag),
+       PlaceOf(items::kImage, items::kAssetTagLength, items::kAssetTag));
+  line("SKU Number", LengthPrefixedText(image, items::kSkuLength, items::kSku),
+       PlaceOf(items::kImage, items::kSkuLength, items::kSku));
+  line("ConfigID", QuotedText(FieldBytes(image, items::kConfigId), kZeroPaddedText), at(items::kConfigId));
+  line("System Board CT", QuotedText(FieldBytes(image, items::kCtNumber), kZeroPaddedText), at(items::kCtNumber));
+  line("UUID", HexBytes(FieldBytes(image, items::kUuid)), at(items::kUuid));
+  line("UUID reset", byte(items::kUuidResetPending) ? "requested: a new UUID at the next power-on" : "none",
+       at(items::kUuidResetPending));
+  line("SLP", Switch(byte(items::kSlp)), at(items::kSlp));
+  line("Rizi Zizide", Switch(byte(items::kRiziZizide)), at(items::kRiziZizide));
+  line("DareRova", Switch(byte(items::kDareRova)), at(items::kDareRova));
+  line("VudaVired", Switch(byte(items::kVudaVired)), at(items::kVudaVired));
+  const ItemPlace computrace{items::kImage, items::kComputraceState.offset,
+                             items::kComputraceLock.end() - items::kComputraceState.offset};
+  line("Computrace", Format("state %02Xh, lock value %02Xh", byte(items::kComputraceState), byte(items::kComputraceLock)),
+       computrace);
+  line("Factory mode", Switch(byte(items::kFactoryMode)), at(items::kFactoryMode));
   out << "Failing services can be: ";
   bool first = true;
   for (const std::string& name : tavimo_bios::ServiceNames()) {

@@ -153,6 +153,45 @@ uint32_t Checksum(std::span<const uint8_t> bytes) {
   return hash;
 }
 
+// Where bytes of the joined flash are stored: the image of their segment and their offset in
+// it; nothing when they cross a segment's end.
+std::optional<ItemPlace> FlashPlace(uint32_t address, uint32_t length) {
+  for (const FlashSegment& s : Veltor7FlashSegments())
+    if (address >= s.base && address + length <= s.base + s.size) return ItemPlace{s.image, address - s.base, length};
+  return std::nullopt;
+}
+
+void FlashItem(std::ostream& out, std::string_view label, std::string_view separator, std::string_view value,
+               uint32_t address, uint32_t length) {
+  const std::optional<ItemPlace> place = FlashPlace(address, length);
+  ItemLine(out, label, separator, value, place ? &*place : nullptr);
+}
+
+// Feature word bits of the 000Ah record (the tool's branding).
+constexpr uint32_t kVproBits = 0x00200005;  // bits 0, 2 and 21
+constexpr uint32_t kAtBit = 0x00000020;     // bit 5
+constexpr uint16_t kFeatureRecord = 0x000A;
+
+// What the commit area says of the branding: committed (with the choice the feature word of
+// the last 000Ah record in the list makes) or not.
+std::string Branding(std::span<const uint8_t> area) {
+  if (area[kCommitFlag] == kEndOfList) return "not committed (commit flag ffh)";
+  if (area[kCommitFlag] != kCommitted) return Format("unknown (commit flag %02xh)", area[kCommitFlag]);
+  std::optional<uint32_t> word;
+  uint32_t position = kRecordList;
+  for (int count = 0; count < 64 && position + kRecordHeader <= kAreaSize && area[position] != kEndOfList; ++count) {
+    const std::span<const uint8_t> record = area.subspan(position);
+    const uint16_t length = Get16(FieldBytes(record, kRecordLength).data());
+    if (Get16(FieldBytes(record, kRecordId).data()) == kFeatureRecord && length == 4 &&
+        position + kRecordHeader + 4 <= kAreaSize)
+      word = Get32(record.subspan(kRecordHeader).data());
+    position += kRecordHeader + length;
+  }
+  if (!word) return "committed, no feature record";
+  return Format("committed: %s with AT %s (feature word %08xh)", (*word & kVproBits) == kVproBits ? "vPro" : "non-vPro",
+                *word & kAtBit ? "enabled" : "disabled", *word);
+}
+
 void ShowFlash(Machine& m, std::ostream& out) {
   const Profile& p = m.profile();
   out << Format("host bridge 8086:%04x, integrated graphics %s, SPI protocol %s\n",
@@ -161,42 +200,47 @@ void ShowFlash(Machine& m, std::ostream& out) {
   const std::vector<uint8_t> flash = Veltor7Flash(m.storage());
   const auto regions = DecodeRegions(flash);
   if (!regions) {
-    out << "flash: no descriptor signature\n";
+    ItemLine(out, "flash", ": ", "no descriptor signature");
     return;
   }
   // What the tool rewrites whole besides the fields shown: a checksum tells a block that was
   // cut off in its erase or programs from one that is whole.
-  out << Format("descriptor block 000000-000fff: checksum %08x\n", Checksum(std::span(flash).first(kAreaSize)));
+  ItemLine(out, "descriptor block 000000-000fff", ": ", Format("checksum %08x", Checksum(std::span(flash).first(kAreaSize))));
   static constexpr const char* kNames[kFlashRegionCount] = {"descriptor", "BIOS", "ME", "GbE", "platform data"};
   for (int i = 0; i < kFlashRegionCount; ++i) {
     const FlashRegion& r = (*regions)[i];
-    if (r.used()) out << Format("region %d %-10s %06x-%06x\n", i, kNames[i], r.base, r.limit);
+    if (r.used()) ItemLine(out, Format("region %d", i), " ", Format("%-10s %06x-%06x", kNames[i], r.base, r.limit));
   }
   const uint32_t masters = MasterBase(flash);
-  for (int i = 0; i < kFlashMasterCount; ++i)
-    out << Format("FLMSTR%d %08x\n", i + 1, ReadDescriptorWord(flash, masters + 4 * static_cast<uint32_t>(i)));
+  for (int i = 0; i < kFlashMasterCount; ++i) {
+    const uint32_t at = masters + 4 * static_cast<uint32_t>(i);
+    FlashItem(out, Format("FLMSTR%d", i + 1), " ", Format("%08x", ReadDescriptorWord(flash, at)), at, 4);
+  }
   const FlashRegion me = (*regions)[static_cast<int>(FlashRegionIndex::kMe)];
   if (!me.used() || me.base + kAreaSize > flash.size()) return;
   const std::span<const uint8_t> area = std::span<const uint8_t>(flash).subspan(me.base, kAreaSize);
-  out << Format("ME data before the commit flag (000-3ff): checksum %08x\n", Checksum(area.first(kCommitFlag)));
-  out << Format("commit flag %02x\n", area[kCommitFlag]);
+  ItemLine(out, "ME data before the commit flag (000-3ff)", ": ", Format("checksum %08x", Checksum(area.first(kCommitFlag))));
+  FlashItem(out, "commit flag", " ", Format("%02x", area[kCommitFlag]), me.base + kCommitFlag, 1);
+  ItemLine(out, "branding", ": ", Branding(area));
   uint32_t position = kRecordList;
   for (int count = 0; count < 64 && position + kRecordHeader <= kAreaSize; ++count) {
     const std::span<const uint8_t> record = area.subspan(position);
     if (record[0] == kEndOfList) return;
     const uint16_t id = Get16(FieldBytes(record, kRecordId).data());
     const uint16_t length = Get16(FieldBytes(record, kRecordLength).data());
-    out << Format("record at %03x: id %04x, %u bytes: %s\n", position, id, length,
-                  HexBytes(record.subspan(kRecordHeader, std::min<size_t>(length, record.size() - kRecordHeader)), " ").c_str());
+    const size_t shown = std::min<size_t>(length, record.size() - kRecordHeader);
+    FlashItem(out, Format("record at %03x", position), ": ",
+              Format("id %04x, %u bytes: %s", id, length, HexBytes(record.subspan(kRecordHeader, shown), " ").c_str()),
+              me.base + position, static_cast<uint32_t>(kRecordHeader + shown));
     position += kRecordHeader + length;
   }
-  out << "record list: no end\n";
+  ItemLine(out, "record list", ": ", "no end");
 }
 
 const std::vector<Preset>& Presets() {
   static const std::vector<Preset> presets = {
       {"veltor7", "Veltor7 notebook, never branded: empty record list, descriptor open",
-       [] { return Setup("veltor7", "Veltor7 notebook, never branded", FactoryFlash()); }},
+       [] { return Setup("veltor7", "Veltor7 notebook, made with an empty record list and an open descriptor", FactoryFlash()); }},
       {"veltor7-no-igd", "Veltor7 notebook without integrated graphics",
        [] {
          return Setup("veltor7-no-igd", "Veltor7 notebook without integrated graphics", FactoryFlash(),
