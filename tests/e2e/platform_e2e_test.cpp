@@ -107,7 +107,7 @@ TEST_F(PlatformE2E, DamagedMachineGivesAMessageAndStatus112) {
     EXPECT_EQ(r.status, host::kExitMachineError) << c.name;
     EXPECT_NE(r.err.find(c.message), std::string::npos) << c.name << ": " << r.err;
     auto shown = RunProcess(PCSIM_BIN, {"show", m.string()}, cwd.path());
-    EXPECT_EQ(shown.status, 1) << c.name;
+    EXPECT_EQ(shown.status, 112) << c.name;  // the machine error, as in the tools
     EXPECT_NE(shown.err.find(c.message), std::string::npos) << c.name << ": " << shown.err;
   }
   auto missing = RunProcess(PROBE_BIN, {"cmos-get", "1"}, cwd.path(), "",
@@ -170,7 +170,7 @@ TEST_F(PlatformE2E, ARunWaitsForAMachineInUseSayingSoOnceAndGivesUpAfterTheBound
     std::vector<std::string> args = {command, m.string()};
     if (std::string(command) == "dump") args.push_back("cmos");
     auto inspected = RunProcess(PCSIM_BIN, args, cwd.path(), "", env);
-    EXPECT_EQ(inspected.status, 1) << command;
+    EXPECT_EQ(inspected.status, 112) << command;
     EXPECT_EQ(inspected.err, "pcsim: machine " + m.string() + " is in use by another run; waiting up to 1 second\n"
                              "pcsim: " + m.string() + ": another run is still using the machine after 1 second\n")
         << command;
