@@ -16,8 +16,10 @@
 # tests/kill/windows.txt, docs/tools/pelm.md), so after such a round an item may read as
 # erased; those reads are counted, not failed.
 #
-# Usage: scripts/concurrency_check.sh [--bin DIR] [--table FILE] [--kill KILLS] [ROUNDS [COPIES]]
+# Usage: scripts/concurrency_check.sh [--bin DIR] [--table FILE] [--kill KILLS] [--record FILE] [ROUNDS [COPIES]]
 #   (defaults: build/bin, tests/kill/concurrent.txt, no kills, 10 rounds, 8 copies)
+#   --record FILE also writes the summary lines to FILE, after the command that made them
+#   (docs/figures/concurrency_check.txt is such a file: docs/testing.md shows it)
 #   KILL_SEED   seed of the random choices with --kill (default: the time); printed
 set -euo pipefail
 export LC_ALL=C  # values are compared byte by byte
@@ -26,8 +28,11 @@ bin=$root/build/bin
 table=$root/tests/kill/concurrent.txt
 numbers=()
 kills=0
+record=""
+command_line="scripts/concurrency_check.sh $*"
 while [ $# -gt 0 ]; do
   case $1 in
+    --record) record=$2; shift 2 ;;
     --bin) bin=$(cd "$2" && pwd); shift 2 ;;
     --table) table=$2; shift 2 ;;
     --kill) kills=$2; shift 2 ;;
@@ -58,6 +63,7 @@ while read -r line; do
 done <"$table"
 
 failures=0
+summary=()
 for key in "${groups[@]}"; do
   read -r tool preset <<<"$key"
   machine=$work/machine
@@ -138,8 +144,13 @@ for key in "${groups[@]}"; do
   done
   erased=''
   [ -n "$erased_window" ] && erased=", $group_erased values read as erased (window $erased_window)"
-  echo "$key: $rounds rounds of ${#group_rows[@]} items x $copies runs at once, $kills killed$erased, $group_failures failed"
+  summary+=("$key: $rounds rounds of ${#group_rows[@]} items x $copies runs at once, $kills killed$erased, $group_failures failed")
+  echo "${summary[-1]}"
   failures=$((failures + group_failures))
 done
 echo "concurrency_check: $failures failed"
+if [ -n "$record" ]; then
+  { echo "\$ $command_line   ($(date -u +%Y-%m-%d), $(nproc) processors${seed:+, seed $seed})"
+    printf '%s\n' "${summary[@]}" "concurrency_check: $failures failed"; } >"$record"
+fi
 [ "$failures" -eq 0 ]

@@ -3,7 +3,9 @@
 # for SECONDS on its corpus, several at a time; then prints executions, corpus size and
 # findings per target. Exit status 1 when any target found something.
 #
-# Usage: scripts/fuzz.sh SECONDS [TARGET...]      (default: every target)
+# Usage: scripts/fuzz.sh [--record FILE] SECONDS [TARGET...]      (default: every target)
+#   --record FILE also writes the figures it prints to FILE, with the command that made them
+#                 (docs/figures/fuzz.txt is such a file: docs/testing.md shows it)
 #   FUZZ_JOBS     targets run at once (default: the number of cores, at most 6)
 #   FUZZ_DIR      build directory (default: build-fuzz)
 #   TMPDIR        where the targets' temporary directories go (default: /dev/shm if writable)
@@ -16,8 +18,14 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+record=""
+command_line="scripts/fuzz.sh $*"
+if [ "${1:-}" = "--record" ]; then
+  record=${2:?usage: scripts/fuzz.sh [--record FILE] SECONDS [TARGET...]}
+  shift 2
+fi
 if [ $# -lt 1 ] || ! [[ "$1" =~ ^[0-9]+$ ]]; then
-  echo "usage: scripts/fuzz.sh SECONDS [TARGET...]" >&2
+  echo "usage: scripts/fuzz.sh [--record FILE] SECONDS [TARGET...]" >&2
   exit 2
 fi
 seconds=$1
@@ -85,6 +93,9 @@ wait
 
 found=0
 total=0
+# The figures go to standard output and, with --record, to the record file as well.
+figures="$dir/figures.txt"
+{
 printf '%-22s %12s %8s %9s\n' target executions corpus findings
 for t in "${targets[@]}"; do
   log="$dir/logs/$t.log"
@@ -102,6 +113,11 @@ for t in "${targets[@]}"; do
 done
 printf '%-22s %12s %8s %9s\n' total "$total" "" "$found"
 echo "fuzz: ${#targets[@]} targets, ${seconds} s each, $((SECONDS - start)) s in all"
+} >"$figures"
+cat "$figures"
+if [ -n "$record" ]; then
+  { echo "\$ FUZZ_JOBS=$jobs $command_line   ($(date -u +%Y-%m-%d), $(nproc) processors)"; cat "$figures"; } >"$record"
+fi
 if [ "$found" -gt 0 ]; then
   echo "fuzz: findings in $dir/findings/ (logs in $dir/logs/)" >&2
   for t in "${targets[@]}"; do

@@ -91,13 +91,17 @@ TEST(OptionListing, PcsimShowListsTheOptionsWithThisMachinesValues) {
     EXPECT_NE(shown.out.find(line, listing), std::string::npos) << line;
 }
 
-// The README's tables sit between "<!-- board options: NAME -->" and
-// "<!-- end of board options -->", NAME being a family's board or "every board".
-std::map<std::string, std::string> ReadmeTables() {
-  std::ifstream in(README_PATH);
+std::string SimulatorDoc() {
+  std::ifstream in(SIMULATOR_DOC_PATH);
   std::stringstream text;
   text << in.rdbuf();
-  const std::string readme = text.str();
+  return text.str();
+}
+
+// docs/simulator.md's tables sit between "<!-- board options: NAME -->" and
+// "<!-- end of board options -->", NAME being a family's board or "every board".
+std::map<std::string, std::string> DocTables() {
+  const std::string readme = SimulatorDoc();
   const std::string open = "<!-- board options: ", close = "<!-- end of board options -->\n";
   std::map<std::string, std::string> tables;
   for (size_t at = readme.find(open); at != std::string::npos; at = readme.find(open, at + 1)) {
@@ -110,18 +114,37 @@ std::map<std::string, std::string> ReadmeTables() {
   return tables;
 }
 
-TEST(OptionListing, ReadmeTablesAreTheDeclarations) {
+TEST(OptionListing, TheSimulatorPagesTablesAreTheDeclarations) {
   std::map<std::string, std::string> expected = {{"every board", OptionsMarkdown(MachineOptions())}};
   for (const BoardFamily& family : BoardFamilies())
     if (!family.options.empty()) expected[family.board] = OptionsMarkdown(family.options);
-  const std::map<std::string, std::string> readme = ReadmeTables();
+  const std::map<std::string, std::string> readme = DocTables();
   for (const auto& [board, table] : expected) {
     const auto it = readme.find(board);
     EXPECT_TRUE(it != readme.end() && it->second == table)
-        << "README.md needs, between <!-- board options: " << board
+        << "docs/simulator.md needs, between <!-- board options: " << board
         << " --> and <!-- end of board options -->:\n" << table;
   }
   for (const auto& [board, table] : readme) EXPECT_TRUE(expected.count(board)) << "no board " << board;
+}
+
+// docs/simulator.md's preset table, between "<!-- presets -->" and "<!-- end of presets -->",
+// is what `pcsim presets` lists, with each preset's board.
+TEST(PresetListing, TheSimulatorPagesTableIsEveryPreset) {
+  std::string expected = "| preset | board | what it is |\n|---|---|---|\n";
+  for (const BoardFamily& family : BoardFamilies())
+    for (const Preset& p : family.presets()) {
+      std::string description = p.description;
+      for (size_t at = description.find('|'); at != std::string::npos; at = description.find('|', at + 2))
+        description.insert(at, "\\");
+      expected += "| `" + p.name + "` | `" + family.board + "` | " + description + " |\n";
+    }
+  const std::string doc = SimulatorDoc();
+  const std::string open = "<!-- presets -->\n", close = "<!-- end of presets -->\n";
+  const size_t at = doc.find(open), end = doc.find(close);
+  ASSERT_TRUE(at != std::string::npos && end != std::string::npos) << "docs/simulator.md has no preset table";
+  EXPECT_EQ(doc.substr(at + open.size(), end - at - open.size()), expected)
+      << "docs/simulator.md needs, between <!-- presets --> and <!-- end of presets -->:\n" << expected;
 }
 
 }  // namespace
