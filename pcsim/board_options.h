@@ -3,7 +3,7 @@
 // declarations check a profile when its machine is built (an option the family does not
 // have, or a value of the wrong type or out of range, is a MachineError that names it),
 // give the board builder typed values, and make the listing that `pcsim show` prints and
-// the README's tables (a test holds the README to them).
+// the tables of docs/simulator.md (a test holds the page to them).
 #pragma once
 
 #include <cstdint>
@@ -60,7 +60,7 @@ void CheckOptions(const std::vector<BoardOption>& options, const Profile& profil
 
 // The listing of `pcsim show`: every option with the value this machine uses and the default.
 void ShowOptions(const std::vector<BoardOption>& options, const Profile& profile, std::ostream& out);
-// A Markdown table of these options (option, values, default, meaning), as the README holds
+// A Markdown table of these options (option, values, default, meaning), as docs/simulator.md holds
 // it; MachineOptions() have a table of their own.
 std::string OptionsMarkdown(const std::vector<BoardOption>& options);
 

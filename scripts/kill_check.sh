@@ -17,7 +17,7 @@
 # Each point falls in one class: old (every item as before), new (every item as after),
 # old and new (each item whole, some not yet written), or a window by its name. The check
 # prints how many points fell in each class, per command and in all; --record FILE keeps
-# those lines (the README's figures come from such a file).
+# those lines (docs/testing.md's figures come from such a file).
 #
 # The images a run commits are recorded in one uninterrupted run, held before each commit
 # (tests/kill/stop_at_commits, built beside the tests).

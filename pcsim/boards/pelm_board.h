@@ -10,7 +10,7 @@
 // Firmware: the product-information service, SMBIOS, the INT 15h block move and the INT 1Ah
 // PCI BIOS (firmware/pelm_bios.h, smbios.h, block_move.h, pci_bios.h).
 // The board options are declared in pelm_board.cpp and, for the embedded controller, in
-// devices/pelm_ec.cpp; `pcsim show` and the README list them.
+// devices/pelm_ec.cpp; `pcsim show` and docs/simulator.md list them.
 #pragma once
 
 #include <cstdint>

@@ -4,7 +4,7 @@
 // the BIOS. The UEFI SPI flash protocol over it is part of the UEFI stand-in (host/uefi).
 //
 // The board options (host bridge device, graphics, SPI flash protocol and its power-on
-// status) are declared in veltor7_board.cpp; `pcsim show` and the README list them.
+// status) are declared in veltor7_board.cpp; `pcsim show` and docs/simulator.md list them.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,5 @@
 // Board options: a profile is checked against its family's declarations before the board is
-// built, `pcsim show` lists them, and the README's tables are the declarations' own.
+// built, `pcsim show` lists them, and docs/simulator.md's tables are the declarations' own.
 #include "pcsim/board_options.h"
 
 #include <gtest/gtest.h>
