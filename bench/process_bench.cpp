@@ -209,9 +209,13 @@ uint64_t JournalBytes(const fs::path& machine) {
   return ec ? 0 : size;
 }
 
+// By cp, which keeps sparse files sparse (and this process small: see NewMachine).
 void CopyMachine(const fs::path& from, const fs::path& to) {
   fs::remove_all(to);
-  fs::copy(from, to, fs::copy_options::recursive);
+  if (RunOnce("/bin/cp", {"-a", from.string(), to.string()}).status != 0) {
+    std::fprintf(stderr, "process_bench: cannot copy %s\n", from.c_str());
+    std::exit(2);
+  }
 }
 
 // Runs the command on a new machine until a run folds the journal (it shrinks); `before`
