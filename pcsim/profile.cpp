@@ -21,6 +21,12 @@ json Profile::ToJson() const {
   j["firmware"] = firmware;
   j["values"] = values;
   j["images"] = images;
+  if (!erased.empty()) {
+    json runs = json::object();
+    for (const auto& [name, list] : erased)
+      for (const PageRun& r : list) runs[name].push_back({r.offset, r.length});
+    j["erased"] = runs;
+  }
   return j;
 }
 
@@ -58,6 +64,26 @@ Profile Profile::FromJson(const json& j) {
       if (name.empty() || name.find_first_not_of(kImageNameCharacters) != std::string::npos)
         throw fail("image name \"" + EscapedText(name) + "\" is not a plain name");
       p.images[name] = size.get<uint64_t>();
+    }
+  }
+  if (j.contains("erased")) {
+    if (!j["erased"].is_object()) throw fail("\"erased\" must be an object");
+    for (const auto& [name, list] : j["erased"].items()) {
+      // Runs of an image the profile does not list, or past an image's end, are none: what
+      // the profile says of the images themselves is checked, and told, first.
+      const std::string where = "erased." + EscapedText(name);
+      if (!list.is_array()) throw fail(where + " must be a list of [offset, length] pairs");
+      std::vector<PageRun>& runs = p.erased[name];
+      for (const json& pair : list) {
+        if (!pair.is_array() || pair.size() != 2 || !pair[0].is_number_unsigned() || !pair[1].is_number_unsigned())
+          throw fail(where + " must be a list of [offset, length] pairs");
+        const PageRun r{pair[0].get<uint64_t>(), pair[1].get<uint64_t>()};
+        if (r.offset % kStoredPageBytes || r.length % kStoredPageBytes || r.length == 0)
+          throw fail(where + ": a run of whole " + std::to_string(kStoredPageBytes) + "-byte pages is needed");
+        if (!runs.empty() && r.offset <= runs.back().end())
+          throw fail(where + ": the runs must be in order, none touching another");
+        runs.push_back(r);
+      }
     }
   }
   return p;
