@@ -256,6 +256,7 @@ void Storage::FoldAfterCommit() {
 }
 
 void Storage::CheckIntact() const {
+  if (!AnyMappingLostPages()) return;
   for (const auto& [name, entry] : images_)
     if (entry.bytes.lost())
       throw MachineError(FileName(name) +
