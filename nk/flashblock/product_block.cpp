@@ -37,10 +37,9 @@ BlockSearch FindProductBlock(NkState& state, pit::Firmware& firmware) {
     const uint32_t address = kScanFirstAddress + n * kScanStep;
     if (!SignatureAt(firmware, address)) continue;
     state.blockAddress = address;
-    // The bytes come through the edit line, as every other text of the engine does, in one
-    // read of the flat access (a read per byte made the block a tenth of the scan's cost).
-    static_assert(kBlockSize <= kEditLineSize);
-    firmware.ReadPhysical(address, state.aEditLine, kBlockSize);
+    // The bytes come through the edit line, as every other text of the engine does.
+    for (uint16_t i = 0; i < kBlockSize; ++i)
+      state.aEditLine[i] = static_cast<char>(ReadFlatByte(firmware, address + i));
     uint8_t* block = state.Block();
     for (uint16_t i = 0; i < kBlockSize; ++i) block[i] = static_cast<uint8_t>(state.aEditLine[i]);
     for (uint8_t i = 0; i < kBlockSignatureLength; ++i)
