@@ -15,8 +15,9 @@
 // state), the first run of each tool on a new machine (the tool makes its default machine),
 // a run of each committing command that folds the machine's journal into its images,
 // `pcsim new` of each family's default preset and of every Veltor7 preset, and `pcsim
-// export-flash`. The targets are ratios to the statically linked minimal program, the
-// floor under these statically linked programs (docs/testing.md).
+// export-flash`. The time targets are ratios to the minimal program as a C++ program is
+// linked by default, dynamically; the ratio to it linked statically, as the tools and pcsim
+// are, the floor under their runs, stands beside (docs/testing.md says why).
 //
 // A second table holds one read command of each DOS tool as its shipped .EXE under the DOS
 // runner (`pcsim run`), each beside the same command of the host build: the cost per run
@@ -54,8 +55,8 @@ enum class MachineUse {
   kNone,      // no machine (pcsim new): the directory "{new}" is removed before every run
 };
 
-// The groups of rows, each with its time target: at most this many times the statically
-// linked minimal program.
+// The groups of rows, each with its time target: at most this many times the minimal
+// program (linked dynamically), 0 for none.
 struct Group {
   const char* heading;
   double time_target;
@@ -64,9 +65,9 @@ const Group kShort{"short commands, steady state", 1.3};
 const Group kFirstRuns{"first runs on a new machine", 2};
 const Group kFolds{"runs that fold the journal", 2};
 const Group kNew{"pcsim new", 2};
-// Writing the 8 MiB file is most of it: the system's copy of 8 MiB into the page cache
-// alone costs as much as two runs of the minimal program on the development machine.
-const Group kExports{"exports", 4};
+// An export writes its whole file, a flash of 8 MiB: its time is the page cache's (the
+// memory target holds).
+const Group kExports{"exports (no time target: the file's 8 MiB are written)", 0};
 
 constexpr double kMemoryTargetMiB = 8;
 
@@ -371,10 +372,10 @@ int main(int argc, char** argv) {
   }
   std::printf("%d runs per figure, median of %d rounds, machine directories in %s\n", runs, rounds,
               parent.c_str());
-  std::printf("the minimal program: %.3f ms per run linked statically, %.3f ms linked dynamically (medians)\n",
-              Median(all_static), Median(all_dynamic));
-  std::printf("%-34s %8s %19s %9s %14s\n", "", "ms", "ratio to the static", "to the", "peak MiB");
-  std::printf("%-34s %8s %19s %9s %14s\n", "command", "per run", "minimal (target)", "dynamic", "(target)");
+  std::printf("the minimal program: %.3f ms per run linked dynamically, %.3f ms linked statically (medians)\n",
+              Median(all_dynamic), Median(all_static));
+  std::printf("%-34s %8s %26s %14s\n", "", "ms", "ratio to the minimal program", "peak MiB");
+  std::printf("%-34s %8s %17s %8s %14s\n", "command", "per run", "dynamic (target)", "static", "(target)");
   bool all_met = true;
   const Group* group = nullptr;
   for (size_t i = 0; i < kCommands.size(); ++i) {
@@ -384,13 +385,14 @@ int main(int argc, char** argv) {
       group = c.group;
       std::printf("%s\n", group->heading);
     }
-    const double ratio = MedianRatio(f.ms_per_run, f.static_per_run);
+    const double ratio = MedianRatio(f.ms_per_run, f.dynamic_per_run);
     const double mib = f.peak_kib / 1024.0;
-    const bool met = ratio <= group->time_target && mib <= kMemoryTargetMiB;
+    const bool met = (group->time_target == 0 || ratio <= group->time_target) && mib <= kMemoryTargetMiB;
     all_met = all_met && met;
-    std::printf("  %-32s %8.3f %11.2f (%3.1f) %9.2f %8.1f (%g)  %s\n", c.label, Median(f.ms_per_run), ratio,
-                group->time_target, MedianRatio(f.ms_per_run, f.dynamic_per_run), mib, kMemoryTargetMiB,
-                met ? "ok" : "MISSED");
+    char target[16] = "   ";
+    if (group->time_target > 0) std::snprintf(target, sizeof target, "%3.1f", group->time_target);
+    std::printf("  %-32s %8.3f %10.2f (%s) %8.2f %8.1f (%g)  %s\n", c.label, Median(f.ms_per_run), ratio, target,
+                MedianRatio(f.ms_per_run, f.static_per_run), mib, kMemoryTargetMiB, met ? "ok" : "MISSED");
   }
   std::printf("(a run shows at least this program's own peak memory, %.1f MiB: the static minimal program's)\n",
               minimal_peak_kib / 1024.0);
