@@ -44,6 +44,16 @@ Storage Open(const fs::path& machine, StorageUse use = StorageUse::kRun) {
   return Storage(std::move(locked), profile, use);
 }
 
+// A machine directory of a preset, made afresh by each Make.
+struct StoredPages : ::testing::Test {
+  pit_test::TempDir tmp;
+  const fs::path machine = tmp.path() / "m";
+  void Make(const std::string& preset) {
+    fs::remove_all(machine);
+    pcsim::CreateMachineDirectory(machine, preset);
+  }
+};
+
 TEST(ImageContents, EditsTakeWholePagesAndRunsThatMeetBecomeOne) {
   ImageContents image = ImageContents::Erased(16 * kPage);
   image.Edit(kPage + 10, 2)[1] = 0x01;
@@ -72,13 +82,11 @@ TEST(ImageContents, EditsTakeWholePagesAndRunsThatMeetBecomeOne) {
 // Every preset's images, written into a directory and read back as a run loads them and as
 // the kill check reads them, are the bytes the preset made; the erased runs and the pages of
 // zeros take no disk.
-TEST(StoredPages, EveryPresetIsLoadedAsItWasMade) {
+TEST_F(StoredPages, EveryPresetIsLoadedAsItWasMade) {
   for (const pcsim::BoardFamily& family : pcsim::BoardFamilies())
     for (const pcsim::Preset& preset : family.presets) {
       SCOPED_TRACE(preset.name);
-      pit_test::TempDir tmp;
-      const fs::path machine = tmp.path() / "m";
-      pcsim::CreateMachineDirectory(machine, preset.name);
+      Make(preset.name);
       pcsim::MachineSetup made = preset.make();
       const pcsim::Profile profile = ProfileOf(machine);
       const Storage storage = Open(machine, StorageUse::kInspect);
@@ -97,10 +105,8 @@ TEST(StoredPages, EveryPresetIsLoadedAsItWasMade) {
 }
 
 // A Veltor7 flash holds 76 KiB of its 8 MiB, and a run maps none of the rest into memory.
-TEST(StoredPages, AVeltor7FlashTakesTheDiskOfWhatItHolds) {
-  pit_test::TempDir tmp;
-  const fs::path machine = tmp.path() / "m";
-  pcsim::CreateMachineDirectory(machine, "veltor7");
+TEST_F(StoredPages, AVeltor7FlashTakesTheDiskOfWhatItHolds) {
+  Make("veltor7");
   uint64_t disk = 0;
   for (const pcsim::FlashSegment& s : pcsim::Veltor7FlashSegments()) disk += DiskBytes(machine / Storage::FileName(s.image));
   EXPECT_LE(disk, 96u << 10);
@@ -111,10 +117,8 @@ TEST(StoredPages, AVeltor7FlashTakesTheDiskOfWhatItHolds) {
 
 // A commit in an erased run, folded: the page is in the file, the run is split around it in
 // the profile, the rest stays a hole, and the next run loads what was committed.
-TEST(StoredPages, AFoldWritesTheChangedPagesAndAnErasedRunItReachesIsOneNoMore) {
-  pit_test::TempDir tmp;
-  const fs::path machine = tmp.path() / "m";
-  pcsim::CreateMachineDirectory(machine, "pelm-int15");  // 1 MiB: block at 10000h, the rest erased
+TEST_F(StoredPages, AFoldWritesTheChangedPagesAndAnErasedRunItReachesIsOneNoMore) {
+  Make("pelm-int15");  // 1 MiB: block at 10000h, the rest erased
   const fs::path file = machine / Storage::FileName(pcsim::kPelmFlashImage);
   Bytes expected = pcsim::ReadStoredImage(machine, pcsim::kPelmFlashImage).value();
   {
@@ -140,13 +144,11 @@ TEST(StoredPages, AFoldWritesTheChangedPagesAndAnErasedRunItReachesIsOneNoMore) 
 // A run killed at any step of a fold that takes pages out of an erased run: the machine
 // loads with the commit in it (the journal outlives the images' and the profile's writes),
 // and the next run folds it.
-TEST(StoredPages, ARunKilledAtAnyStepOfSuchAFoldKeepsTheCommit) {
+TEST_F(StoredPages, ARunKilledAtAnyStepOfSuchAFoldKeepsTheCommit) {
   int step = 1;
   for (;; ++step) {
     SCOPED_TRACE("killed at step " + std::to_string(step));
-    pit_test::TempDir tmp;
-    const fs::path machine = tmp.path() / "m";
-    pcsim::CreateMachineDirectory(machine, "pelm-int15");
+    Make("pelm-int15");
     Bytes expected = pcsim::ReadStoredImage(machine, pcsim::kPelmFlashImage).value();
     expected[0x80000] = 0x56;
     bool killed = false;
@@ -172,10 +174,8 @@ TEST(StoredPages, ARunKilledAtAnyStepOfSuchAFoldKeepsTheCommit) {
 
 // Copies that fill the holes with zeros, or make holes of every page of zeros, leave the
 // same machine: the profile, not the holes, says which pages are erased.
-TEST(StoredPages, ACopyThatFillsOrMakesHolesIsTheSameMachine) {
-  pit_test::TempDir tmp;
-  const fs::path machine = tmp.path() / "m";
-  pcsim::CreateMachineDirectory(machine, "veltor7-full-records");
+TEST_F(StoredPages, ACopyThatFillsOrMakesHolesIsTheSameMachine) {
+  Make("veltor7-full-records");
   {
     Storage s = Open(machine);
     pcsim::ImageBytes& me = s.Image(pcsim::kMeImage);
@@ -203,10 +203,8 @@ TEST(StoredPages, ACopyThatFillsOrMakesHolesIsTheSameMachine) {
 
 // An export writes each image's bytes: those no commit changed from its file, erased runs,
 // and the pages a run changed and has not folded yet, from memory.
-TEST(StoredPages, AnExportWritesTheBytesOfTheImages) {
-  pit_test::TempDir tmp;
-  const fs::path machine = tmp.path() / "m";
-  pcsim::CreateMachineDirectory(machine, "veltor7");
+TEST_F(StoredPages, AnExportWritesTheBytesOfTheImages) {
+  Make("veltor7");
   Storage s = Open(machine);
   pcsim::ImageBytes& bios = s.Image(pcsim::kBiosImage);
   bios[0x300000] = 0x00;  // erased run
@@ -230,10 +228,10 @@ TEST(StoredPages, AnExportWritesTheBytesOfTheImages) {
 
 // The erased pages' fault handler passes every other fault on: a bad access still ends the
 // process (by the signal, or by the sanitizer's report).
-TEST(StoredPagesDeathTest, AnyOtherFaultIsStillFatal) {
-  pit_test::TempDir tmp;
-  const fs::path machine = tmp.path() / "m";
-  pcsim::CreateMachineDirectory(machine, "veltor7");
+using StoredPagesDeathTest = StoredPages;
+
+TEST_F(StoredPagesDeathTest, AnyOtherFaultIsStillFatal) {
+  Make("veltor7");
   const Storage s = Open(machine, StorageUse::kInspect);
   EXPECT_EQ(s.Image(pcsim::kBiosImage)[0x100000], 0xFF);
   EXPECT_DEATH(
