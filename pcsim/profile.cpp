@@ -21,13 +21,15 @@ json Profile::ToJson() const {
   j["firmware"] = firmware;
   j["values"] = values;
   j["images"] = images;
-  if (!erased.empty()) {
-    json runs = json::object();
-    for (const auto& [name, list] : erased)
-      for (const PageRun& r : list) runs[name].push_back({r.offset, r.length});
-    j["erased"] = runs;
-  }
+  if (!erased.empty()) j["erased"] = ErasedJson(erased);
   return j;
+}
+
+json Profile::ErasedJson(const std::map<std::string, std::vector<PageRun>>& erased) {
+  json runs = json::object();
+  for (const auto& [name, list] : erased)
+    for (const PageRun& r : list) runs[name].push_back({r.offset, r.length});
+  return runs;
 }
 
 Profile Profile::FromJson(const json& j) {
@@ -97,8 +99,8 @@ Profile Profile::Read(const LockedDirectory& directory) {
   return FromJson(j);
 }
 
-void Profile::Write(LockedDirectory& directory) const {
-  const std::string text = ToJson().dump(2) + "\n";
+void Profile::WriteJson(LockedDirectory& directory, const json& profile) {
+  const std::string text = profile.dump(2) + "\n";
   directory.Replace(kFileName, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
 }
 

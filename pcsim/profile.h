@@ -51,10 +51,14 @@ struct Profile {
   }
 
   nlohmann::json ToJson() const;
+  // The "erased" field of these runs (what ToJson writes for them).
+  static nlohmann::json ErasedJson(const std::map<std::string, std::vector<PageRun>>& erased);
   static Profile FromJson(const nlohmann::json& json);
   // MachineError when the directory has no profile or it is damaged.
   static Profile Read(const LockedDirectory& directory);
-  void Write(LockedDirectory& directory) const;
+  void Write(LockedDirectory& directory) const { WriteJson(directory, ToJson()); }
+  // Writes a profile's JSON as Write does (temporary file, rename).
+  static void WriteJson(LockedDirectory& directory, const nlohmann::json& json);
 
  private:
   template <typename T>

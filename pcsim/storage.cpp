@@ -113,12 +113,10 @@ uint64_t PagesOf(uint64_t bytes) { return (bytes + kStoredPageBytes - 1) / kStor
 }  // namespace
 
 Storage::Storage(LockedDirectory directory, const std::map<std::string, uint64_t>& images, StorageUse use)
-    : Storage(std::move(directory), ProfileOf(images), use) {
-  profile_.reset();
-}
+    : Storage(std::move(directory), ProfileOf(images), use) {}
 
 Storage::Storage(LockedDirectory directory, const Profile& profile, StorageUse use)
-    : directory_(std::make_unique<LockedDirectory>(std::move(directory))), profile_(profile), use_(use) {
+    : directory_(std::make_unique<LockedDirectory>(std::move(directory))), use_(use) {
   // Every size first, then the mappings: nothing is read before all are known to fit.
   std::map<std::string, RegularFile> files;
   for (const auto& [name, size] : profile.images) {
@@ -313,6 +311,19 @@ bool Storage::DropChangedFromErased(Entry& entry) {
   return dropped;
 }
 
+void Storage::WriteErasedRuns() {
+  const std::optional<std::string> text = directory_->ReadSmall(Profile::kFileName, Profile::kMaxBytes);
+  nlohmann::json profile;
+  if (text) profile = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
+  if (!profile.is_object()) throw MachineError("profile.json changed while this run had it open");
+  std::map<std::string, std::vector<PageRun>> erased;
+  for (const auto& [name, entry] : images_)
+    if (!entry.erased.empty()) erased[name] = entry.erased;
+  if (erased.empty()) profile.erase("erased");
+  else profile["erased"] = Profile::ErasedJson(erased);
+  Profile::WriteJson(*directory_, profile);
+}
+
 void Storage::WriteImage(const std::string& name, FileWriter& file, uint64_t offset) const {
   auto it = images_.find(name);
   if (it == images_.end()) throw MachineError("the machine has no image '" + name + "'");
@@ -332,7 +343,7 @@ void Storage::Flush() {
   bool erased_changed = false;
   for (auto& [name, entry] : images_) {
     if (!entry.pending) continue;
-    // Erased runs stay holes: they are mapped from the erased pages, not read from here.
+    // Erased runs stay holes: they read FFh by the profile, whatever the file holds.
     directory_->Replace(FileName(name), entry.bytes.size(), [&](FileWriter& file) {
       ForEachSource(entry, [&](PageSource source, uint64_t at, uint64_t length) {
         if (source == PageSource::kFile) file.Copy(entry.file.get(), at, at, length);
@@ -344,12 +355,7 @@ void Storage::Flush() {
   }
   // After the images, before the journal goes: a run killed in between finds the pages
   // still listed as erased and the journal's commits on them, which is what they hold.
-  if (erased_changed && profile_) {
-    profile_->erased.clear();
-    for (const auto& [name, entry] : images_)
-      if (!entry.erased.empty()) profile_->erased[name] = entry.erased;
-    profile_->Write(*directory_);
-  }
+  if (erased_changed) WriteErasedRuns();
   if (!journal_exists_) return;
   journal_ = UniqueFd();
   directory_->Remove(kJournalFileName);

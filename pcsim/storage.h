@@ -101,7 +101,7 @@ class Storage {
   // them. Every file is checked (a regular file of that size) before anything is read; a
   // journal a killed run left is applied. Throws MachineError with the reason.
   Storage(LockedDirectory directory, const Profile& profile, StorageUse use);
-  // Images without erased runs, and without a profile to write (tests).
+  // Images without erased runs (tests).
   Storage(LockedDirectory directory, const std::map<std::string, uint64_t>& images, StorageUse use);
   Storage(Storage&&) noexcept = default;
   Storage& operator=(Storage&&) noexcept = default;
@@ -175,8 +175,10 @@ class Storage {
   void ReadClock();
   bool writable() const { return directory_ && use_ == StorageUse::kRun && !directory_->killed(); }
 
+  // The profile's erased runs changed: they are written into it, its other fields as they are.
+  void WriteErasedRuns();
+
   std::unique_ptr<LockedDirectory> directory_;  // null: in memory
-  std::optional<Profile> profile_;              // written again when erased runs change
   StorageUse use_ = StorageUse::kRun;
   std::map<std::string, Entry> images_;
   UniqueFd journal_;

@@ -119,6 +119,7 @@ TEST_F(StoredPages, AVeltor7FlashTakesTheDiskOfWhatItHolds) {
 // the profile, the rest stays a hole, and the next run loads what was committed.
 TEST_F(StoredPages, AFoldWritesTheChangedPagesAndAnErasedRunItReachesIsOneNoMore) {
   Make("pelm-int15");  // 1 MiB: block at 10000h, the rest erased
+  pit_test::EditProfile(machine, [](nlohmann::json& p) { p["notes"] = "kept"; });  // not the loader's
   const fs::path file = machine / Storage::FileName(pcsim::kPelmFlashImage);
   Bytes expected = pcsim::ReadStoredImage(machine, pcsim::kPelmFlashImage).value();
   {
@@ -136,6 +137,7 @@ TEST_F(StoredPages, AFoldWritesTheChangedPagesAndAnErasedRunItReachesIsOneNoMore
   EXPECT_FALSE(fs::exists(machine / pcsim::kJournalFileName));
   EXPECT_EQ(ProfileOf(machine).erased.at(pcsim::kPelmFlashImage),
             (std::vector<PageRun>{{0, 0x10000}, {0x11000, 0x2F000}, {0x41000, 0xBF000}}));
+  EXPECT_EQ(nlohmann::json::parse(pit_test::TempDir::ReadPath(machine / "profile.json"))["notes"], "kept");
   EXPECT_LE(DiskBytes(file), 4 * kPage);
   EXPECT_EQ(Open(machine, StorageUse::kInspect).Image(pcsim::kPelmFlashImage), expected);
   EXPECT_EQ(pit_test::StoredImage(machine, pcsim::kPelmFlashImage), expected);
