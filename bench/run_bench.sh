@@ -21,14 +21,15 @@ build="${2:-build}"
 [ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j"${PIT_JOBS:-6}" --target process_bench >/dev/null
 status=0
+load_before=$(cut -d' ' -f1 /proc/loadavg)
 output=$("$build/bin/process_bench" "$runs" 5 ${3:+"$3"}) || status=$?
 printf '%s\n' "$output"
 if [ -n "$record" ]; then
   block=$(mktemp)
   {
     echo "<!-- process_bench output -->"
-    echo "    \$ ./bench/run_bench.sh --record $record $*"
-    echo "    ($(date -u +%Y-%m-%d), $(nproc) processors, load average $(cut -d' ' -f1-3 /proc/loadavg))"
+    echo "    \$ ./bench/run_bench.sh --record $record${*:+ $*}"
+    echo "    ($(date -u +%Y-%m-%d), $(nproc) processors, load average $load_before before, $(cut -d' ' -f1 /proc/loadavg) after)"
     printf '%s\n' "$output" | sed 's/^/    /'
     echo "<!-- end of process_bench output -->"
   } >"$block"
