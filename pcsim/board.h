@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "pcsim/board_options.h"
+#include "pcsim/image_contents.h"
 #include "pcsim/profile.h"
 
 namespace pcsim {
@@ -20,7 +21,7 @@ class Machine;
 
 struct MachineSetup {
   Profile profile;
-  std::map<std::string, std::vector<uint8_t>> images;
+  std::map<std::string, ImageContents> images;
 };
 
 struct Preset {

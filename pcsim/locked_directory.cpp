@@ -1,10 +1,12 @@
 #include "pcsim/locked_directory.h"
 
 #include <fcntl.h>
+#include <sys/uio.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <charconv>
@@ -15,6 +17,7 @@
 #include <set>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "pcsim/machine_error.h"
 
@@ -201,13 +204,19 @@ void LockedDirectory::WriteAll(int fd, std::span<const uint8_t> bytes, const std
 }
 
 void LockedDirectory::Replace(const std::string& name, std::span<const uint8_t> bytes) {
+  Replace(name, bytes.size(), [&](FileWriter& file) { file.Write(0, bytes); });
+}
+
+void LockedDirectory::Replace(const std::string& name, uint64_t size, const std::function<void(FileWriter&)>& fill) {
   CheckPlainName(name);
   const std::string temporary = TemporaryName(name);
   Step();
   UniqueFd fd(::openat(fd_.get(), temporary.c_str(), kCreateFlags, kFileMode));
   if (!fd) throw MachineError("cannot create " + temporary + ": " + Reason());
   try {
-    WriteAll(fd.get(), bytes, temporary);
+    FileWriter file(fd.get(), temporary, this);
+    fill(file);
+    file.Finish(size);
     // No fsync: the rename makes the replacement atomic against a killed run, which is what
     // the machine promises; surviving a host crash is not worth a disk flush per commit.
     if (::close(fd.release()) != 0) throw MachineError("cannot write " + temporary + ": " + Reason());
@@ -280,25 +289,133 @@ void LockedDirectory::RemoveLeftoverTemporaries() {
 int CreateNewFile(const fs::path& path) { return ::open(path.c_str(), kCreateFlags, kFileMode); }
 
 void WriteFileAtomically(const fs::path& path, std::span<const uint8_t> bytes) {
+  WriteFileAtomically(path, bytes.size(), [&](FileWriter& file) { file.Write(0, bytes); });
+}
+
+void WriteFileAtomically(const fs::path& path, uint64_t size, const std::function<void(FileWriter&)>& fill) {
   const fs::path temporary = path.parent_path() / TemporaryName(path.filename().string());
   UniqueFd fd(CreateNewFile(temporary));
   if (!fd) throw MachineError("cannot create " + temporary.string() + ": " + Reason());
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd.get(), bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      const std::string reason = n < 0 ? Reason() : "no space";
-      ::unlink(temporary.c_str());
-      throw MachineError("cannot write " + temporary.string() + ": " + reason);
-    }
-    done += static_cast<size_t>(n);
+  try {
+    FileWriter file(fd.get(), temporary.string(), nullptr);
+    fill(file);
+    file.Finish(size);
+  } catch (const MachineError&) {
+    ::unlink(temporary.c_str());
+    throw;
   }
   if (::close(fd.release()) != 0 || std::rename(temporary.c_str(), path.c_str()) != 0) {
     const std::string reason = Reason();
     ::unlink(temporary.c_str());
     throw MachineError("cannot write " + path.string() + ": " + reason);
   }
+}
+
+// ---- FileWriter
+
+namespace {
+
+constexpr size_t kFillBufferBytes = 64 << 10;
+constexpr int kFillPieces = 256;  // a pwritev of at most 16 MiB
+
+// Whether copy_file_range cannot copy between these two files (another file system on an
+// old kernel, a file system without it): the bytes then go through a buffer.
+bool CopyUnsupported(int error) {
+  return error == EXDEV || error == EINVAL || error == ENOSYS || error == EOPNOTSUPP || error == EBADF;
+}
+
+}  // namespace
+
+void FileWriter::Halves(uint64_t offset, uint64_t length, const std::function<void(uint64_t, uint64_t)>& part) {
+  const bool stepped = directory_ && directory_->kill_at_ > 0;
+  const uint64_t half = stepped ? length / 2 : 0;
+  for (const auto& [at, n] : {std::pair{offset, half}, std::pair{offset + half, length - half}}) {
+    if (directory_ && (stepped || n > 0)) directory_->Step();
+    if (n > 0) part(at, n);
+  }
+  end_ = std::max(end_, offset + length);
+}
+
+void FileWriter::Write(uint64_t offset, std::span<const uint8_t> bytes) {
+  Halves(offset, bytes.size(), [&](uint64_t at, uint64_t n) {
+    const uint8_t* p = bytes.data() + (at - offset);
+    while (n > 0) {
+      const ssize_t done = ::pwrite(fd_, p, n, static_cast<off_t>(at));
+      if (done < 0 && errno == EINTR) continue;
+      if (done <= 0) throw MachineError("cannot write " + name_ + ": " + (done < 0 ? Reason() : "no space"));
+      p += done;
+      at += static_cast<uint64_t>(done);
+      n -= static_cast<uint64_t>(done);
+    }
+  });
+}
+
+void FileWriter::Fill(uint64_t offset, uint64_t length, uint8_t value) {
+  static uint8_t buffer[kFillBufferBytes];
+  std::memset(buffer, value, sizeof buffer);
+  Halves(offset, length, [&](uint64_t at, uint64_t n) {
+    while (n > 0) {
+      iovec pieces[kFillPieces];
+      int count = 0;
+      for (uint64_t left = n; left > 0 && count < kFillPieces; ++count) {
+        pieces[count] = {buffer, static_cast<size_t>(std::min<uint64_t>(left, sizeof buffer))};
+        left -= pieces[count].iov_len;
+      }
+      const ssize_t done = ::pwritev(fd_, pieces, count, static_cast<off_t>(at));
+      if (done < 0 && errno == EINTR) continue;
+      if (done <= 0) throw MachineError("cannot write " + name_ + ": " + (done < 0 ? Reason() : "no space"));
+      at += static_cast<uint64_t>(done);
+      n -= static_cast<uint64_t>(done);
+    }
+  });
+}
+
+void FileWriter::Copy(int from, uint64_t from_offset, uint64_t offset, uint64_t length) {
+  Halves(offset, length, [&](uint64_t at, uint64_t n) { CopyData(from, from_offset + (at - offset), at, n); });
+}
+
+// The data of `from` only: its holes are skipped, and stay holes here.
+void FileWriter::CopyData(int from, uint64_t from_offset, uint64_t offset, uint64_t length) {
+  const uint64_t end = from_offset + length;
+  uint64_t at = from_offset;
+  while (at < end) {
+    off_t data = ::lseek(from, static_cast<off_t>(at), SEEK_DATA);
+    if (data < 0 && errno == ENXIO) return;  // only a hole is left
+    if (data < 0) data = static_cast<off_t>(at);  // no holes known: all of it is data
+    if (static_cast<uint64_t>(data) >= end) return;
+    off_t hole = ::lseek(from, data, SEEK_HOLE);
+    if (hole < 0) hole = static_cast<off_t>(end);
+    const uint64_t stop = std::min<uint64_t>(static_cast<uint64_t>(hole), end);
+    loff_t in = data, out = static_cast<loff_t>(offset + (static_cast<uint64_t>(data) - from_offset));
+    while (static_cast<uint64_t>(in) < stop) {
+      const ssize_t done = ::copy_file_range(from, &in, fd_, &out, static_cast<size_t>(stop - static_cast<uint64_t>(in)), 0);
+      if (done > 0) continue;  // both offsets moved on
+      if (done < 0 && errno == EINTR) continue;
+      if (done < 0 && !CopyUnsupported(errno)) throw MachineError("cannot write " + name_ + ": " + Reason());
+      // Through a buffer, from where the system stopped (0: the source ended early).
+      std::vector<uint8_t> buffer(kFillBufferBytes);
+      while (static_cast<uint64_t>(in) < stop) {
+        const ssize_t got = ::pread(from, buffer.data(), std::min<uint64_t>(buffer.size(), stop - static_cast<uint64_t>(in)), in);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) throw MachineError("cannot write " + name_ + ": its source " + (got < 0 ? Reason() : "ended early"));
+        for (ssize_t put = 0; put < got;) {
+          const ssize_t n = ::pwrite(fd_, buffer.data() + put, static_cast<size_t>(got - put), out);
+          if (n < 0 && errno == EINTR) continue;
+          if (n <= 0) throw MachineError("cannot write " + name_ + ": " + (n < 0 ? Reason() : "no space"));
+          put += n;
+          out += n;
+        }
+        in += got;
+      }
+    }
+    at = stop;
+  }
+}
+
+// The file has `size` bytes, the end beyond the last write a hole.
+void FileWriter::Finish(uint64_t size) {
+  if (end_ < size && ::ftruncate(fd_, static_cast<off_t>(size)) != 0)
+    throw MachineError("cannot write " + name_ + ": " + Reason());
 }
 
 }  // namespace pcsim

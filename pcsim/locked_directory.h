@@ -70,6 +70,35 @@ struct RegularFile {
   uint64_t size = 0;
 };
 
+class LockedDirectory;
+
+// Writes the bytes of a new file at the offsets given; what is never written reads as
+// zeros (a hole: no disk, nothing copied). A write or a copy is two steps of a directory's
+// kill hook (LockedDirectory::KillAtStepForTest), so that a kill can land inside it.
+class FileWriter {
+ public:
+  FileWriter(int fd, std::string name, LockedDirectory* directory) : fd_(fd), name_(std::move(name)), directory_(directory) {}
+  void Write(uint64_t offset, std::span<const uint8_t> bytes);
+  // `length` bytes of `value`, from a buffer of a few pages.
+  void Fill(uint64_t offset, uint64_t length, uint8_t value);
+  // `length` bytes of the open file `from` at `from_offset`, by the system (no copy through
+  // this process's memory); holes of `from` stay holes.
+  void Copy(int from, uint64_t from_offset, uint64_t offset, uint64_t length);
+
+ private:
+  // `part(offset, length)` writes the bytes at [offset, offset + length), whole, for each
+  // half of them in turn, each half one step.
+  void Halves(uint64_t offset, uint64_t length, const std::function<void(uint64_t, uint64_t)>& part);
+  void CopyData(int from, uint64_t from_offset, uint64_t offset, uint64_t length);
+  void Finish(uint64_t size);  // the file's size, past the last write a hole
+  friend class LockedDirectory;
+  friend void WriteFileAtomically(const std::filesystem::path&, uint64_t, const std::function<void(FileWriter&)>&);
+  int fd_;
+  std::string name_;
+  LockedDirectory* directory_;  // null: no kill hook (a file outside any machine directory)
+  uint64_t end_ = 0;            // the end of what was written
+};
+
 class LockedDirectory {
  public:
   // Opens the directory and takes its lock. When another run holds it, calls wait.notice
@@ -96,6 +125,9 @@ class LockedDirectory {
 
   // Replaces or creates a file atomically: a fresh temporary file, then a rename over it.
   void Replace(const std::string& name, std::span<const uint8_t> bytes);
+  // The same with a file of `size` bytes that `fill` writes through the writer: what it
+  // leaves alone reads as zeros.
+  void Replace(const std::string& name, uint64_t size, const std::function<void(FileWriter&)>& fill);
   // A regular file opened for appending (created when missing).
   UniqueFd OpenForAppend(const std::string& name);
   void Append(const UniqueFd& fd, std::span<const uint8_t> bytes);
@@ -124,6 +156,7 @@ class LockedDirectory {
   bool killed() const { return killed_; }
 
  private:
+  friend class FileWriter;  // its writes are steps of the hook
   LockedDirectory(std::filesystem::path path, UniqueFd fd, dev_t device, ino_t inode);
   void Step();  // one step of the test hook
   void WriteAll(int fd, std::span<const uint8_t> bytes, const std::string& name);
@@ -146,6 +179,8 @@ int CreateNewFile(const std::filesystem::path& path);
 // Writes a file outside any machine directory (an export) the same way: a fresh temporary
 // file beside it, then a rename over it.
 void WriteFileAtomically(const std::filesystem::path& path, std::span<const uint8_t> bytes);
+void WriteFileAtomically(const std::filesystem::path& path, uint64_t size,
+                         const std::function<void(FileWriter&)>& fill);
 inline void WriteFileAtomically(const std::filesystem::path& path, const void* data, size_t size) {
   WriteFileAtomically(path, std::span<const uint8_t>(static_cast<const uint8_t*>(data), size));
 }

@@ -22,6 +22,7 @@ struct Watch {
 constexpr size_t kWatches = 64;
 std::array<Watch, kWatches> g_watches;
 std::mutex g_slots;  // taking and giving back slots (the handler never takes it)
+std::atomic<bool> g_any_lost{false};
 uintptr_t g_page_mask = 0;
 
 // In the handler: only lock-free atomics, mmap and sigaction.
@@ -35,6 +36,7 @@ void OnBusError(int, siginfo_t* info, void*) {
     if (::mmap(page, page_size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0) == MAP_FAILED)
       break;
     w.lost.store(true);
+    g_any_lost.store(true);
     return;  // the access is made again, on the zeros
   }
   // Not a page of an image: the signal's own action, when the access is made again.
@@ -90,5 +92,7 @@ bool MappingLostPages(const uint8_t* data) {
   const Watch* w = Find(data);
   return w && w->lost.load();
 }
+
+bool AnyMappingLostPages() { return g_any_lost.load(); }
 
 }  // namespace pcsim

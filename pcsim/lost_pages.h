@@ -18,5 +18,8 @@ bool WatchMapping(const uint8_t* data, size_t size);
 void UnwatchMapping(const uint8_t* data);
 // A page of the mapping at `data` was cut off since it was watched.
 bool MappingLostPages(const uint8_t* data);
+// A page of any watched mapping was ever cut off in this process (a check per commit that
+// takes no lock).
+bool AnyMappingLostPages();
 
 }  // namespace pcsim

@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "pcsim/board.h"
 #include "pcsim/locked_directory.h"
@@ -37,6 +39,12 @@ MachineSetup PresetSetup(const std::string& preset);
 // builds its board. Throws MachineError with a clear reason when the directory, the
 // profile or an image is missing or damaged, or another run keeps it past the wait.
 std::unique_ptr<Machine> OpenMachine(const std::filesystem::path& directory, const MachineOpening& how = {});
+
+// The bytes a run started now would load of `image` of a machine directory: its file with
+// its erased runs and the machine's journal applied. It takes no lock and changes nothing,
+// so that a check can read a machine while a run holds it; nullopt when the file is missing.
+// MachineError when the profile is damaged.
+std::optional<std::vector<uint8_t>> ReadStoredImage(const std::filesystem::path& directory, const std::string& image);
 
 // A machine of a preset held in memory only (tests, benchmarks).
 std::unique_ptr<Machine> MachineFromPreset(const std::string& preset);

@@ -11,7 +11,9 @@ bool MemoryMap::Map(uint32_t base, uint32_t size, MemoryRegion* region, std::str
     if (base < m.base + m.size && m.base < end) return false;
   mappings_.push_back({base, size, region, std::move(name)});
   last_ = nullptr;  // the vector may have moved
+  hot_region_ = nullptr;
   hot_bytes_ = nullptr;
+  hot_base_ = hot_size_ = 0;
   gap_base_ = gap_end_ = 0;
   std::sort(mappings_.begin(), mappings_.end(),
             [](const Mapping& a, const Mapping& b) { return a.base < b.base; });
@@ -39,7 +41,8 @@ const MemoryMap::Mapping* MemoryMap::Find(uint32_t address, uint64_t& run_end) {
   }
   --it;
   last_ = &*it;
-  hot_bytes_ = last_->region->direct();
+  hot_region_ = last_->region;
+  hot_bytes_ = hot_region_->direct();
   hot_base_ = last_->base;
   hot_size_ = last_->size;
   run_end = last_->base + last_->size;

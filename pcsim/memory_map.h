@@ -3,8 +3,9 @@
 // writes to them are ignored.
 //
 // Tools read memory in runs of a few bytes at a time (a byte-by-byte scan of the BIOS ROM,
-// a structure at a time), so an access finds its region once per run of bytes, the region
-// last used is tried first, and plain memory is copied directly instead of byte by byte.
+// a structure at a time, nk's probes of the flash window), so an access finds its region
+// once per run of bytes, the region last used is tried first (without a call when the run
+// lies inside it), and plain memory is copied directly instead of byte by byte.
 #pragma once
 
 #include <cstdint>
@@ -52,8 +53,13 @@ class MemoryMap {
   // empty buffer, such as an SMBIOS table whose entry point gives it no length).
   void Read(uint32_t address, void* dest, uint32_t length) {
     if (length == 0) return;
-    if (uint8_t* p = HotBytes(address, length)) {
-      Copy(dest, p, length);
+    if (const uint64_t at = uint64_t{address} - hot_base_; at < hot_size_ && length <= hot_size_ - at) {
+      if (hot_bytes_) {
+        Copy(dest, hot_bytes_ + at, length);
+      } else {  // a device: its bytes one by one
+        auto* out = static_cast<uint8_t*>(dest);
+        for (uint32_t k = 0; k < length; ++k) out[k] = hot_region_->Read8(static_cast<uint32_t>(at) + k);
+      }
       return;
     }
     if (address >= gap_base_ && address < gap_end_ && length <= gap_end_ - address) {
@@ -107,7 +113,8 @@ class MemoryMap {
 
   std::vector<Mapping> mappings_;  // sorted by base
   const Mapping* last_ = nullptr;  // tools scan memory in runs: try it first
-  uint64_t hot_base_ = 0, hot_size_ = 0;  // last_ when it is plain memory
+  uint64_t hot_base_ = 0, hot_size_ = 0;  // last_'s range, its region and its bytes when it
+  MemoryRegion* hot_region_ = nullptr;    // is plain memory (null for a device)
   uint8_t* hot_bytes_ = nullptr;
   uint64_t gap_base_ = 0, gap_end_ = 0;  // the gap last read from
 };

@@ -21,7 +21,15 @@ json Profile::ToJson() const {
   j["firmware"] = firmware;
   j["values"] = values;
   j["images"] = images;
+  if (!erased.empty()) j["erased"] = ErasedJson(erased);
   return j;
+}
+
+json Profile::ErasedJson(const std::map<std::string, std::vector<PageRun>>& erased) {
+  json runs = json::object();
+  for (const auto& [name, list] : erased)
+    for (const PageRun& r : list) runs[name].push_back({r.offset, r.length});
+  return runs;
 }
 
 Profile Profile::FromJson(const json& j) {
@@ -60,6 +68,26 @@ Profile Profile::FromJson(const json& j) {
       p.images[name] = size.get<uint64_t>();
     }
   }
+  if (j.contains("erased")) {
+    if (!j["erased"].is_object()) throw fail("\"erased\" must be an object");
+    for (const auto& [name, list] : j["erased"].items()) {
+      // Runs of an image the profile does not list, or past an image's end, are none: what
+      // the profile says of the images themselves is checked, and told, first.
+      const std::string where = "erased." + EscapedText(name);
+      if (!list.is_array()) throw fail(where + " must be a list of [offset, length] pairs");
+      std::vector<PageRun>& runs = p.erased[name];
+      for (const json& pair : list) {
+        if (!pair.is_array() || pair.size() != 2 || !pair[0].is_number_unsigned() || !pair[1].is_number_unsigned())
+          throw fail(where + " must be a list of [offset, length] pairs");
+        const PageRun r{pair[0].get<uint64_t>(), pair[1].get<uint64_t>()};
+        if (r.offset % kStoredPageBytes || r.length % kStoredPageBytes || r.length == 0)
+          throw fail(where + ": a run of whole " + std::to_string(kStoredPageBytes) + "-byte pages is needed");
+        if (!runs.empty() && r.offset <= runs.back().end())
+          throw fail(where + ": the runs must be in order, none touching another");
+        runs.push_back(r);
+      }
+    }
+  }
   return p;
 }
 
@@ -71,8 +99,8 @@ Profile Profile::Read(const LockedDirectory& directory) {
   return FromJson(j);
 }
 
-void Profile::Write(LockedDirectory& directory) const {
-  const std::string text = ToJson().dump(2) + "\n";
+void Profile::WriteJson(LockedDirectory& directory, const json& profile) {
+  const std::string text = profile.dump(2) + "\n";
   directory.Replace(kFileName, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
 }
 

@@ -6,6 +6,9 @@
 //   firmware     board options (object; names and meaning by board family)
 //   values       small stored values (object)
 //   images       image name -> size in bytes; each image is <name>.bin beside the profile
+//   erased       image name -> its erased runs, [offset, length] pairs in bytes: whole pages
+//                that read FFh whatever the image's file holds there (pcsim/stored_pages.h);
+//                none when absent
 #pragma once
 
 #include <cstdint>
@@ -13,8 +16,10 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "pcsim/machine_error.h"
+#include "pcsim/stored_pages.h"
 
 namespace pcsim {
 
@@ -32,6 +37,8 @@ struct Profile {
   nlohmann::json firmware = nlohmann::json::object();
   nlohmann::json values = nlohmann::json::object();
   std::map<std::string, uint64_t> images;
+  // In order, none touching another, each inside its image.
+  std::map<std::string, std::vector<PageRun>> erased;
 
   // A firmware option, or `fallback` when absent; MachineError when of the wrong type.
   template <typename T>
@@ -44,10 +51,14 @@ struct Profile {
   }
 
   nlohmann::json ToJson() const;
+  // The "erased" field of these runs (what ToJson writes for them).
+  static nlohmann::json ErasedJson(const std::map<std::string, std::vector<PageRun>>& erased);
   static Profile FromJson(const nlohmann::json& json);
   // MachineError when the directory has no profile or it is damaged.
   static Profile Read(const LockedDirectory& directory);
-  void Write(LockedDirectory& directory) const;
+  void Write(LockedDirectory& directory) const { WriteJson(directory, ToJson()); }
+  // Writes a profile's JSON as Write does (temporary file, rename).
+  static void WriteJson(LockedDirectory& directory, const nlohmann::json& json);
 
  private:
   template <typename T>

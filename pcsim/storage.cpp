@@ -1,6 +1,7 @@
 #include "pcsim/storage.h"
 
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -9,6 +10,7 @@
 #include <cstring>
 
 #include "pcsim/commit_journal.h"
+#include "pcsim/erased_pages.h"
 #include "pcsim/lost_pages.h"
 #include "pcsim/machine_error.h"
 
@@ -48,6 +50,11 @@ ImageBytes ImageBytes::Map(int fd, size_t size, const std::string& name) {
   return image;
 }
 
+void ImageBytes::MapErased(std::span<const PageRun> runs) {
+  if (mapped_ && MapErasedOnTouch(data_, runs)) return;
+  for (const PageRun& r : runs) std::memset(data_ + r.offset, 0xFF, r.length);  // memory of its own
+}
+
 bool ImageBytes::lost() const { return mapped_ && MappingLostPages(data_); }
 
 ImageBytes::ImageBytes(ImageBytes&& other) noexcept { *this = std::move(other); }
@@ -69,6 +76,7 @@ ImageBytes::~ImageBytes() { Release(); }
 
 void ImageBytes::Release() {
   if (mapped_) {
+    ForgetErased(data_);
     UnwatchMapping(data_);
     ::munmap(data_, size_);
   }
@@ -92,11 +100,26 @@ bool operator==(const ImageBytes& a, const std::vector<uint8_t>& b) {
 
 // ---- Storage
 
+namespace {
+
+Profile ProfileOf(const std::map<std::string, uint64_t>& images) {
+  Profile profile;
+  profile.images = images;
+  return profile;
+}
+
+uint64_t PagesOf(uint64_t bytes) { return (bytes + kStoredPageBytes - 1) / kStoredPageBytes; }
+
+}  // namespace
+
 Storage::Storage(LockedDirectory directory, const std::map<std::string, uint64_t>& images, StorageUse use)
+    : Storage(std::move(directory), ProfileOf(images), use) {}
+
+Storage::Storage(LockedDirectory directory, const Profile& profile, StorageUse use)
     : directory_(std::make_unique<LockedDirectory>(std::move(directory))), use_(use) {
   // Every size first, then the mappings: nothing is read before all are known to fit.
   std::map<std::string, RegularFile> files;
-  for (const auto& [name, size] : images) {
+  for (const auto& [name, size] : profile.images) {
     const std::string file = FileName(name);
     if (size > kMaxImageBytes)
       throw MachineError("image " + file + ": the profile says " + std::to_string(size) +
@@ -110,8 +133,16 @@ Storage::Storage(LockedDirectory directory, const std::map<std::string, uint64_t
                          (opened->size < size ? " (truncated)" : ""));
     files.emplace(name, std::move(*opened));
   }
-  for (auto& [name, file] : files)
-    images_[name].bytes = ImageBytes::Map(file.fd.get(), static_cast<size_t>(file.size), FileName(name));
+  for (auto& [name, file] : files) {
+    Entry& entry = images_[name];
+    entry.bytes = ImageBytes::Map(file.fd.get(), static_cast<size_t>(file.size), FileName(name));
+    if (const auto it = profile.erased.find(name); it != profile.erased.end()) {
+      entry.erased = RunsInside(it->second, file.size);
+      entry.bytes.MapErased(entry.erased);
+    }
+    entry.file = std::move(file.fd);
+    entry.changed.assign(PagesOf(file.size), false);
+  }
   ApplyJournal();
   ReadClock();
   if (use_ == StorageUse::kRun) directory_->RemoveLeftoverTemporaries();
@@ -138,7 +169,7 @@ void Storage::ApplyJournal() {
     if (r.offset > bytes.size() || r.bytes.size() > bytes.size() - r.offset)
       throw MachineError(std::string(kJournalFileName) + " is damaged: a commit outside image " + it->first);
     std::copy(r.bytes.begin(), r.bytes.end(), bytes.begin() + r.offset);
-    it->second.pending = true;
+    Changed(it->second, r.offset, r.bytes.size());
   });
   if (journal.lost()) throw MachineError(std::string(kJournalFileName) + " changed while this run read it");
   if (whole != journal.size()) torn_at_ = whole;
@@ -205,7 +236,7 @@ void Storage::Commit(const std::string& name, size_t offset, size_t length) {
   if (journal_bytes_ + record.size() > kMaxJournalBytes)
     throw MachineError(std::string(kJournalFileName) + " is full and could not be written into the images");
   directory_->Append(journal_, record);
-  entry.pending = true;
+  Changed(entry, offset, length);
   journal_bytes_ += record.size();
   if (journal_bytes_ >= kFoldJournalBytes && !fold_failed_) FoldAfterCommit();
 }
@@ -223,6 +254,7 @@ void Storage::FoldAfterCommit() {
 }
 
 void Storage::CheckIntact() const {
+  if (!AnyMappingLostPages()) return;
   for (const auto& [name, entry] : images_)
     if (entry.bytes.lost())
       throw MachineError(FileName(name) +
@@ -230,14 +262,100 @@ void Storage::CheckIntact() const {
                          "nothing more is stored");
 }
 
+void Storage::Changed(Entry& entry, uint64_t offset, uint64_t length) {
+  entry.pending = true;
+  if (length == 0 || entry.changed.empty()) return;
+  for (uint64_t page = offset / kStoredPageBytes; page <= (offset + length - 1) / kStoredPageBytes; ++page)
+    entry.changed[page] = true;
+}
+
+void Storage::ForEachSource(const Entry& entry, const std::function<void(PageSource, uint64_t, uint64_t)>& each) {
+  const uint64_t size = entry.bytes.size();
+  if (!entry.file) {  // memory of its own
+    if (size) each(PageSource::kMemory, 0, size);
+    return;
+  }
+  auto erased = entry.erased.begin();
+  const auto source_of = [&](uint64_t page) {
+    if (entry.changed[page]) return PageSource::kMemory;
+    const uint64_t at = page * kStoredPageBytes;
+    while (erased != entry.erased.end() && erased->end() <= at) ++erased;
+    return erased != entry.erased.end() && erased->offset <= at ? PageSource::kErased : PageSource::kFile;
+  };
+  uint64_t start = 0;
+  PageSource run = PageSource::kFile;
+  for (uint64_t page = 0; page < entry.changed.size(); ++page) {
+    const PageSource source = source_of(page);
+    if (page > 0 && source != run) {
+      each(run, start, page * kStoredPageBytes - start);
+      start = page * kStoredPageBytes;
+    }
+    run = source;
+  }
+  if (start < size) each(run, start, size - start);
+}
+
+bool Storage::DropChangedFromErased(Entry& entry) {
+  std::vector<PageRun> kept;
+  for (const PageRun& r : entry.erased) {
+    uint64_t start = r.offset;
+    for (uint64_t at = r.offset; at < r.end(); at += kStoredPageBytes) {
+      if (!entry.changed[at / kStoredPageBytes]) continue;
+      if (at > start) kept.push_back({start, at - start});
+      start = at + kStoredPageBytes;
+    }
+    if (start < r.end()) kept.push_back({start, r.end() - start});
+  }
+  const bool dropped = kept != entry.erased;
+  entry.erased = std::move(kept);
+  return dropped;
+}
+
+void Storage::WriteErasedRuns() {
+  const std::optional<std::string> text = directory_->ReadSmall(Profile::kFileName, Profile::kMaxBytes);
+  nlohmann::json profile;
+  if (text) profile = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
+  if (!profile.is_object()) throw MachineError("profile.json changed while this run had it open");
+  std::map<std::string, std::vector<PageRun>> erased;
+  for (const auto& [name, entry] : images_)
+    if (!entry.erased.empty()) erased[name] = entry.erased;
+  if (erased.empty()) profile.erase("erased");
+  else profile["erased"] = Profile::ErasedJson(erased);
+  Profile::WriteJson(*directory_, profile);
+}
+
+void Storage::WriteImage(const std::string& name, FileWriter& file, uint64_t offset) const {
+  auto it = images_.find(name);
+  if (it == images_.end()) throw MachineError("the machine has no image '" + name + "'");
+  const Entry& entry = it->second;
+  ForEachSource(entry, [&](PageSource source, uint64_t at, uint64_t length) {
+    switch (source) {
+      case PageSource::kFile: file.Copy(entry.file.get(), at, offset + at, length); break;
+      case PageSource::kErased: file.Fill(offset + at, length, 0xFF); break;
+      case PageSource::kMemory: file.Write(offset + at, std::span(entry.bytes.data() + at, length)); break;
+    }
+  });
+}
+
 void Storage::Flush() {
   if (!writable()) return;
   CheckIntact();
+  bool erased_changed = false;
   for (auto& [name, entry] : images_) {
     if (!entry.pending) continue;
-    directory_->Replace(FileName(name), entry.bytes);
+    // Erased runs stay holes: they read FFh by the profile, whatever the file holds.
+    directory_->Replace(FileName(name), entry.bytes.size(), [&](FileWriter& file) {
+      ForEachSource(entry, [&](PageSource source, uint64_t at, uint64_t length) {
+        if (source == PageSource::kFile) file.Copy(entry.file.get(), at, at, length);
+        if (source == PageSource::kMemory) file.Write(at, std::span(entry.bytes.data() + at, length));
+      });
+    });
     entry.pending = false;
+    erased_changed = DropChangedFromErased(entry) || erased_changed;
   }
+  // After the images, before the journal goes: a run killed in between finds the pages
+  // still listed as erased and the journal's commits on them, which is what they hold.
+  if (erased_changed) WriteErasedRuns();
   if (!journal_exists_) return;
   journal_ = UniqueFd();
   directory_->Remove(kJournalFileName);
@@ -260,6 +378,19 @@ void Storage::SaveClock(uint64_t nanoseconds) {
 
 void Storage::KillAtStepForTest(int step) {
   if (directory_) directory_->KillAtStepForTest(step);
+}
+
+void ExportImages(const Storage& storage, const std::vector<std::string>& names, const fs::path& path) {
+  storage.CheckIntact();
+  uint64_t total = 0;
+  for (const std::string& name : names) total += storage.Image(name).size();
+  WriteFileAtomically(path, total, [&](FileWriter& file) {
+    uint64_t at = 0;
+    for (const std::string& name : names) {
+      storage.WriteImage(name, file, at);
+      at += storage.Image(name).size();
+    }
+  });
 }
 
 }  // namespace pcsim

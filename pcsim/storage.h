@@ -2,12 +2,15 @@
 // as binary files <name>.bin in the machine directory.
 //
 // An image of a directory is a copy-on-write mapping of its file: a run reads from the disk
-// only the pages it touches, and its changes stay its own until it commits them. What the
-// firmware commits is appended to the directory's journal at that moment
+// only the pages it touches, and its changes stay its own until it commits them. The
+// image's erased runs (pcsim/stored_pages.h) read FFh, and are made as they are touched.
+// What the firmware commits is appended to the directory's journal at that moment
 // (pcsim/commit_journal.h), and an image is its file with the journal applied. Once the
-// journal has grown long, every image it changed is written whole from its pages to a
-// temporary file that is renamed over the image, and the journal is removed. A killed run
-// leaves every image file whole and every commit in the journal.
+// journal has grown long, every image it changed is written to a temporary file, which is
+// then renamed over the image: the pages of the old file that no commit changed are copied
+// by the system, the changed ones written from the run's memory (an erased run the commits
+// reached is one no more: the profile is written again after the images). Then the journal
+// is removed. A killed run leaves every image file whole and every commit in the journal.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +24,8 @@
 #include <vector>
 
 #include "pcsim/locked_directory.h"
+#include "pcsim/profile.h"
+#include "pcsim/stored_pages.h"
 
 namespace pcsim {
 
@@ -44,6 +49,9 @@ class ImageBytes {
   explicit ImageBytes(std::vector<uint8_t> bytes);
   // A private mapping of `size` bytes of the file; MachineError when it cannot be made.
   static ImageBytes Map(int fd, size_t size, const std::string& name);
+  // The pages of `runs` (of a mapped image) read FFh, and take no memory until touched
+  // (pcsim/erased_pages.h).
+  void MapErased(std::span<const PageRun> runs);
   // Pages of the mapping were cut off by another program truncating the file (they read as
   // zeros since: pcsim/lost_pages.h).
   bool lost() const;
@@ -89,9 +97,11 @@ class Storage {
  public:
   // In-memory storage: commits change nothing on disk (tests, fresh presets).
   Storage() = default;
-  // The images of a machine directory, names and sizes as its profile lists them. Every
-  // file is checked (a regular file of that size) before anything is read; a journal a
-  // killed run left is applied. Throws MachineError with the reason.
+  // The images of a machine directory, names, sizes and erased runs as its profile lists
+  // them. Every file is checked (a regular file of that size) before anything is read; a
+  // journal a killed run left is applied. Throws MachineError with the reason.
+  Storage(LockedDirectory directory, const Profile& profile, StorageUse use);
+  // Images without erased runs (tests).
   Storage(LockedDirectory directory, const std::map<std::string, uint64_t>& images, StorageUse use);
   Storage(Storage&&) noexcept = default;
   Storage& operator=(Storage&&) noexcept = default;
@@ -118,6 +128,10 @@ class Storage {
   // Writes every image the journal changed into its file (temporary file, rename) and
   // removes the journal. Runs by itself when the journal has grown long.
   void Flush();
+  // Writes the bytes of an image at `offset` of a new file: the pages no commit changed
+  // copied from the image's file by the system, erased runs as FFh and the changed pages
+  // from memory, so that an image of megabytes costs no memory.
+  void WriteImage(const std::string& name, FileWriter& file, uint64_t offset) const;
   // Where a fold that failed after its commit says so (one line, no line end); by default
   // standard error.
   void set_warning(std::function<void(const std::string&)> warning) { warning_ = std::move(warning); }
@@ -143,13 +157,26 @@ class Storage {
  private:
   struct Entry {
     ImageBytes bytes;
-    bool pending = false;  // committed since the image file was last written
+    UniqueFd file;                // the image's file as this run found it
+    std::vector<PageRun> erased;  // its erased runs, but for pages written since
+    std::vector<bool> changed;    // pages committed since this run found it
+    bool pending = false;         // committed since the image file was last written
   };
+  // What a page of an image is when it is written out.
+  enum class PageSource { kFile, kErased, kMemory };
   Entry& EntryOf(const std::string& name);
+  void Changed(Entry& entry, uint64_t offset, uint64_t length);
+  // Calls `each(source, offset, length)` for the runs of pages of one source in order.
+  static void ForEachSource(const Entry& entry, const std::function<void(PageSource, uint64_t, uint64_t)>& each);
+  // Takes the changed pages out of the entry's erased runs; true when there were any.
+  static bool DropChangedFromErased(Entry& entry);
   void ApplyJournal();
   void FoldAfterCommit();
   void ReadClock();
   bool writable() const { return directory_ && use_ == StorageUse::kRun && !directory_->killed(); }
+
+  // The profile's erased runs changed: they are written into it, its other fields as they are.
+  void WriteErasedRuns();
 
   std::unique_ptr<LockedDirectory> directory_;  // null: in memory
   StorageUse use_ = StorageUse::kRun;
@@ -163,5 +190,9 @@ class Storage {
   std::function<void(const std::string&)> warning_;
   std::optional<uint64_t> stored_clock_;
 };
+
+// Writes the images one after another into a new file at `path` (a fresh temporary file
+// beside it, then a rename): what `pcsim export-...` writes of a flash of several images.
+void ExportImages(const Storage& storage, const std::vector<std::string>& names, const std::filesystem::path& path);
 
 }  // namespace pcsim

@@ -88,9 +88,9 @@ MachineSetup PelmMachineSetup(const PelmPresetSettings& s) {
   fw[kLanRootPort.name] = s.lan_root_port;
   if (!s.baseboard_product.empty()) fw[kBaseboardProductOption.name] = s.baseboard_product;
   if (s.ec_ram_7e >= 0) fw[EmbeddedController::kPlatformByteOption.name] = s.ec_ram_7e;
-  std::vector<uint8_t> flash(kPelmFlashSize, 0xFF);
+  ImageContents flash = ImageContents::Erased(kPelmFlashSize);  // but for the block
   for (size_t i = 0; i < s.block.size() && i < kPelmBlockSize; ++i)
-    flash[(s.flash_address + i) % kPelmFlashSize] = s.block[i];
+    flash.Edit((s.flash_address + i) % kPelmFlashSize, 1)[0] = s.block[i];
   setup.images[kPelmFlashImage] = std::move(flash);
   return setup;
 }

@@ -64,13 +64,15 @@ const NumberOption kSpiStatus{"spi_status", kSpiPowerOnStatus, 0xFF, Shown::kHex
                               "the flash's status register at power-on (1Ch: every block protected)"};
 
 // A recognisable pattern for the parts of the flash the tool must leave alone.
-void FillPattern(std::vector<uint8_t>& bytes, uint32_t begin, uint32_t end, uint8_t seed) {
-  for (uint32_t i = begin; i < end; ++i) bytes[i] = static_cast<uint8_t>(i * 7 + seed);
+void FillPattern(ImageContents& flash, uint32_t begin, uint32_t end, uint8_t seed) {
+  const std::span<uint8_t> bytes = flash.Edit(begin, end - begin);
+  for (uint32_t i = begin; i < end; ++i) bytes[i - begin] = static_cast<uint8_t>(i * 7 + seed);
 }
 
-std::vector<uint8_t> FactoryFlash() {
-  std::vector<uint8_t> flash(kVeltor7FlashSize, 0xFF);
-  std::span<uint8_t> bytes(flash);
+// Erased but for what is set: a new machine holds the few kilobytes, not the 8 MiB.
+ImageContents FactoryFlash() {
+  ImageContents flash = ImageContents::Erased(kVeltor7FlashSize);
+  const std::span<uint8_t> bytes = flash.Edit(0, kAreaSize);  // the descriptor's block
   WriteDescriptorWord(bytes, kDescriptorSignatureOffset, kDescriptorSignature);
   WriteDescriptorWord(bytes, kFlmap0Offset, kFlmap0);
   WriteDescriptorWord(bytes, kFlmap1Offset, kFlmap1);
@@ -85,7 +87,7 @@ std::vector<uint8_t> FactoryFlash() {
     WriteDescriptorWord(bytes, kRegionTableOffset + 4 * static_cast<uint32_t>(i), regions[i]);
   for (int i = 0; i < kFlashMasterCount; ++i)
     WriteDescriptorWord(bytes, kMasterOffset + 4 * static_cast<uint32_t>(i), kFactoryMasterAccess);
-  std::fill(flash.begin() + kStrapOffset, flash.begin() + kStrapOffset + kStrapBytes, uint8_t{0});
+  std::fill(bytes.begin() + kStrapOffset, bytes.begin() + kStrapOffset + kStrapBytes, uint8_t{0});
   WriteDescriptorWord(bytes, kUpperMapOffset, kUpperMap);
   WriteDescriptorWord(bytes, kVsccTableOffset, kPartJedecId);
   WriteDescriptorWord(bytes, kVsccTableOffset + 4, kPartVscc);
@@ -97,52 +99,53 @@ std::vector<uint8_t> FactoryFlash() {
 }
 
 // Appends one record to the list at `position` (relative to the ME region).
-uint32_t PutRecord(std::vector<uint8_t>& flash, uint32_t position, uint16_t id,
+uint32_t PutRecord(ImageContents& flash, uint32_t position, uint16_t id,
                    std::span<const uint8_t> data) {
-  const uint32_t at = kMeRegionBase + position;
-  std::copy(std::begin(kRecordMarkerBytes), std::end(kRecordMarkerBytes), flash.begin() + at + kRecordMarker.offset);
-  Put16(&flash[at + kRecordId.offset], id);
-  Put16(&flash[at + kRecordLength.offset], static_cast<uint16_t>(data.size()));
-  std::copy(data.begin(), data.end(), flash.begin() + at + kRecordHeader);
+  const std::span<uint8_t> record = flash.Edit(kMeRegionBase + position, kRecordHeader + data.size());
+  std::copy(std::begin(kRecordMarkerBytes), std::end(kRecordMarkerBytes), record.begin() + kRecordMarker.offset);
+  Put16(&record[kRecordId.offset], id);
+  Put16(&record[kRecordLength.offset], static_cast<uint16_t>(data.size()));
+  std::copy(data.begin(), data.end(), record.begin() + kRecordHeader);
   return position + kRecordHeader + static_cast<uint32_t>(data.size());
 }
 
 MachineSetup Setup(const std::string& preset, const std::string& description,
-                 const std::vector<uint8_t>& flash, nlohmann::json firmware = nlohmann::json::object()) {
+                 const ImageContents& flash, nlohmann::json firmware = nlohmann::json::object()) {
   MachineSetup setup;
   setup.profile.preset = preset;
   setup.profile.board = kVeltor7Board;
   setup.profile.description = description;
   setup.profile.firmware = std::move(firmware);
   for (const FlashSegment& s : Veltor7FlashSegments())
-    setup.images[s.image].assign(flash.begin() + s.base, flash.begin() + s.base + s.size);
+    setup.images[s.image] = flash.Slice(s.base, s.size);
   return setup;
 }
 
 // Committed as vPro with AT on a board with graphics; the descriptor still open.
-std::vector<uint8_t> CommittedFlash() {
-  std::vector<uint8_t> flash = FactoryFlash();
+ImageContents CommittedFlash() {
+  ImageContents flash = FactoryFlash();
   const uint8_t features[] = {0x25, 0x10, 0x24, 0x00};
   const uint8_t one_a[] = {0x02};
   const uint8_t one_b[] = {0x01};
   uint32_t position = PutRecord(flash, kRecordList, 0x000A, features);
   position = PutRecord(flash, position, 0x6001, one_a);
   PutRecord(flash, position, 0x6002, one_b);
-  flash[kMeRegionBase + kCommitFlag] = kCommitted;
+  flash.Edit(kMeRegionBase + kCommitFlag, 1)[0] = kCommitted;
   return flash;
 }
 
 // 32 records of 87 data bytes fill the list to 31 bytes before the area's end; the rest is
 // zero, so the list has no end.
-std::vector<uint8_t> FullRecordsFlash() {
+ImageContents FullRecordsFlash() {
   constexpr int kRecords = 32;
   constexpr size_t kDataBytes = 87;
-  std::vector<uint8_t> flash = FactoryFlash();
+  ImageContents flash = FactoryFlash();
   std::vector<uint8_t> data(kDataBytes, 0x5A);
   uint32_t position = kRecordList;
   for (int i = 0; i < kRecords; ++i)
     position = PutRecord(flash, position, static_cast<uint16_t>(0x7000 + i), data);
-  std::fill(flash.begin() + kMeRegionBase + position, flash.begin() + kMeRegionBase + kAreaSize, uint8_t{0});
+  const std::span<uint8_t> rest = flash.Edit(kMeRegionBase + position, kAreaSize - position);
+  std::fill(rest.begin(), rest.end(), uint8_t{0});
   return flash;
 }
 
@@ -294,8 +297,9 @@ BoardFamily Veltor7Family() {
   family.presets = Presets;
   family.exports = {{"export-flash", "Write the whole SPI flash image (for ifdtool -d)",
                      [](Machine& m, const std::string& file) {
-                       const std::vector<uint8_t> flash = Veltor7Flash(m.storage());
-                       WriteFileAtomically(file, flash.data(), flash.size());
+                       std::vector<std::string> images;
+                       for (const FlashSegment& s : Veltor7FlashSegments()) images.push_back(s.image);
+                       ExportImages(m.storage(), images, file);
                      }}};
   return family;
 }

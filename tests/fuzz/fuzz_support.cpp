@@ -44,7 +44,7 @@ std::unique_ptr<pcsim::Machine> FreshMachine(const std::string& preset) {
     const std::unique_ptr<pcsim::Machine> made = pcsim::MachineFromPreset(preset);
     pcsim::MachineSetup setup{made->profile(), {}};
     for (const std::string& name : made->storage().Names())
-      setup.images[name] = made->storage().Image(name);
+      setup.images[name] = std::vector<uint8_t>(made->storage().Image(name));
     it = setups.emplace(preset, std::move(setup)).first;
   }
   return pcsim::BuildMachine(it->second, {});

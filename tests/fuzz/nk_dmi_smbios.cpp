@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       dir.Write("dump.bin", std::string(reinterpret_cast<const char*>(data) + 1, size - 1));
       setup = pcsim::NkDmiImportSmbios(std::move(setup), dump);
     } else {
-      std::vector<uint8_t>& pool = setup.images[pcsim::kNkDmiPoolImage];
+      std::vector<uint8_t>& pool = setup.images[pcsim::kNkDmiPoolImage].bytes();
       const size_t n = std::min(size - 1, pool.size());
       std::copy(data + 1, data + 1 + n, pool.begin());
     }

@@ -12,7 +12,7 @@ namespace lorq707_test {
 std::unique_ptr<pcsim::Machine> Lorq707Machine(const pcsim::Lorq707PresetSettings& settings,
                                                const AreaPatch& patch, const std::string& firmware_json) {
   pcsim::MachineSetup setup = pcsim::Lorq707MachineSetup(settings);
-  if (patch) patch(setup.images[pcsim::kLorq707ProductArea]);
+  if (patch) patch(setup.images[pcsim::kLorq707ProductArea].bytes());
   setup.profile.firmware.update(nlohmann::json::parse(firmware_json));
   return pcsim::BuildMachine(std::move(setup), {});
 }

@@ -47,7 +47,8 @@ TEST(NvArea, SizeIsCheckedAndAccessStaysInside) {
 TEST(NvArea, AStoreReachesTheMachineDirectoryAtOnce) {
   pit_test::TempDir dir;
   dir.Write("area.bin", std::string(8, '\0'));
-  Storage storage(pcsim::LockedDirectory::Take(dir.path(), {}), {{"area", 8}}, pcsim::StorageUse::kRun);
+  Storage storage(pcsim::LockedDirectory::Take(dir.path(), {}), std::map<std::string, uint64_t>{{"area", 8}},
+                  pcsim::StorageUse::kRun);
   NvArea area(storage, "area", 8);
   area.edit()[0] = 0x55;  // in memory only
   EXPECT_EQ(pit_test::StoredImage(dir.path(), "area"), std::vector<uint8_t>(8, 0));
@@ -73,7 +74,7 @@ TEST(NvArea, BoardsRefuseImagesOfTheWrongSize) {
                         Case{"pelm-ec", "spi_flash", 5000, "spi_flash.bin has 5000 bytes; the pelm board's has 1048576"},
                         Case{"veltor7", "flash_me", 4096, "flash_me.bin has 4096 bytes; the veltor7 board's has 1568768"}}) {
     MachineSetup setup = FindPreset(c.preset)->make();
-    setup.images[c.image].resize(c.size);
+    setup.images[c.image].bytes().resize(c.size);
     EXPECT_EQ(ErrorOf([&] { BuildMachine(std::move(setup), {}); }), c.error) << c.preset << " " << c.image;
   }
   for (const pcsim::BoardFamily& family : pcsim::BoardFamilies())

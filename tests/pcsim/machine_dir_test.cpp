@@ -166,6 +166,21 @@ TEST_F(MachineDirFixture, DamagedAndHostileDirectoriesGiveClearErrors) {
          WriteFile(d / pcsim::kJournalFileName, std::string(r.begin(), r.end()));
        },
        "commit.journal is damaged"},
+      // The erased runs of an image: whole pages, in order, none touching another.
+      {"erased runs that are no object", "pelm-int15",
+       [](const fs::path& d) { pit_test::EditProfile(d, [](json& p) { p["erased"] = 3; }); },
+       "\"erased\" must be an object"},
+      {"an erased run that is no pair", "pelm-int15",
+       [](const fs::path& d) { pit_test::EditProfile(d, [](json& p) { p["erased"]["spi_flash"] = {{0, 4096, 1}}; }); },
+       "erased.spi_flash must be a list of [offset, length] pairs"},
+      {"an erased run of part of a page", "pelm-int15",
+       [](const fs::path& d) { pit_test::EditProfile(d, [](json& p) { p["erased"]["spi_flash"] = {{0, 100}}; }); },
+       "erased.spi_flash: a run of whole 4096-byte pages is needed"},
+      {"erased runs out of order", "pelm-int15",
+       [](const fs::path& d) {
+         pit_test::EditProfile(d, [](json& p) { p["erased"]["spi_flash"] = {{8192, 4096}, {0, 4096}}; });
+       },
+       "erased.spi_flash: the runs must be in order, none touching another"},
       {"clock that is no number", "bare-pc", [](const fs::path& d) { WriteFile(d / pcsim::kClockFileName, "soon\n"); },
        "clock is damaged"},
       {"clock at the largest 64-bit number", "bare-pc",

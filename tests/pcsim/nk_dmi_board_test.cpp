@@ -230,7 +230,7 @@ TEST(NkDmiBios, AnAcceptedSetReachesThePoolTheNextRunAndDmidecode) {
 
 TEST(NkDmiBoard, APoolThatHoldsNoTableIsADamagedMachine) {
   MachineSetup setup = PresetSetup("nk-dmi-group6");
-  Bytes& pool = setup.images[kNkDmiPoolImage];
+  Bytes& pool = setup.images[kNkDmiPoolImage].bytes();
   std::fill(pool.begin(), pool.begin() + 40, 0x01);  // type 1, length 1: shorter than a header
   EXPECT_THROW(BuildMachine(setup, {}), MachineError);
   setup.images[kNkDmiPoolImage] = Bytes(64, 0xFF);  // erased, but too small for the table

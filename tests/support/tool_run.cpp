@@ -10,7 +10,6 @@
 #include <sstream>
 #include <thread>
 
-#include "pcsim/commit_journal.h"
 #include "pcsim/machine_dir.h"
 
 namespace pit_test {
@@ -53,13 +52,7 @@ int LookingKeys::Next() {
 }
 
 std::vector<uint8_t> StoredImage(const fs::path& machine, const std::string& image) {
-  const auto read = [&](const std::string& name) {
-    std::ifstream in(machine / name, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
-  };
-  std::vector<uint8_t> bytes = read(pcsim::Storage::FileName(image));
-  pcsim::ApplyJournal(read(pcsim::kJournalFileName), image, bytes);
-  return bytes;
+  return pcsim::ReadStoredImage(machine, image).value_or(std::vector<uint8_t>{});
 }
 
 void ReplaceWithLink(const fs::path& path, const fs::path& target) {

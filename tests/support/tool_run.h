@@ -39,8 +39,9 @@ class TempDir {
   std::filesystem::path path_;
 };
 
-// What a run started now would load of an image of a machine directory: its file with the
-// commits of the journal applied (while the machine may be open in this process).
+// What a run started now would load of an image of a machine directory: its file with its
+// erased pages and the commits of the journal applied (while the machine may be open in this
+// process); empty when the file is missing.
 std::vector<uint8_t> StoredImage(const std::filesystem::path& machine, const std::string& image);
 
 // Hostile files of a machine directory: `path` becomes a symbolic link to `target`, or a FIFO.

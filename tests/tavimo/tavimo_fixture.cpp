@@ -11,7 +11,7 @@ std::unique_ptr<pcsim::Machine> TavimoBoard(const std::string& preset, const nlo
                                             std::initializer_list<pcsim::FieldValue> changes) {
   pcsim::MachineSetup setup = pcsim::FindPreset(preset)->make();
   for (const auto& [name, value] : options.items()) setup.profile.firmware[name] = value;
-  pcsim::FieldImage image(setup.images[items::kImage]);
+  pcsim::FieldImage image(setup.images[items::kImage].bytes());
   for (const pcsim::FieldValue& change : changes) image.Set(change);
   setup.images[items::kImage] = std::move(image).Take();
   return pcsim::BuildMachine(std::move(setup), {});

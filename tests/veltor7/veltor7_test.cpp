@@ -238,7 +238,7 @@ TEST(Veltor7Refusal, FailedReadOfTheCommitAreaWritesNothingThere) {
   // controller, and the pool buffer holds no flash bytes.
   pcsim::MachineSetup setup = pcsim::FindPreset("veltor7")->make();
   constexpr uint32_t kMeRegionEntry = 0x48;
-  PutLe(setup.images[pcsim::kDescriptorImage], kMeRegionEntry, {0xFF, 0x0F, 0x00, 0x00});
+  PutLe(setup.images[pcsim::kDescriptorImage].bytes(), kMeRegionEntry, {0xFF, 0x0F, 0x00, 0x00});
   auto machine = pcsim::BuildMachine(std::move(setup), {});
   const Veltor7Run run = RunOn(*machine, {});
   EXPECT_EQ(run.status, EFI_INVALID_PARAMETER);
