@@ -84,7 +84,7 @@ TEST(ImageContents, EditsTakeWholePagesAndRunsThatMeetBecomeOne) {
 // zeros take no disk.
 TEST_F(StoredPages, EveryPresetIsLoadedAsItWasMade) {
   for (const pcsim::BoardFamily& family : pcsim::BoardFamilies())
-    for (const pcsim::Preset& preset : family.presets) {
+    for (const pcsim::Preset& preset : family.presets()) {
       SCOPED_TRACE(preset.name);
       Make(preset.name);
       pcsim::MachineSetup made = preset.make();
