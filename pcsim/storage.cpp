@@ -341,10 +341,11 @@ void Storage::Flush() {
   if (!writable()) return;
   CheckIntact();
   bool erased_changed = false;
-  for (auto& [name, entry] : images_) {
+  for (auto& named : images_) {
+    Entry& entry = named.second;  // a plain reference: the lambdas below capture it
     if (!entry.pending) continue;
     // Erased runs stay holes: they read FFh by the profile, whatever the file holds.
-    directory_->Replace(FileName(name), entry.bytes.size(), [&](FileWriter& file) {
+    directory_->Replace(FileName(named.first), entry.bytes.size(), [&](FileWriter& file) {
       ForEachSource(entry, [&](PageSource source, uint64_t at, uint64_t length) {
         if (source == PageSource::kFile) file.Copy(entry.file.get(), at, at, length);
         if (source == PageSource::kMemory) file.Write(at, std::span(entry.bytes.data() + at, length));

@@ -134,9 +134,11 @@ TEST(PresetListing, TheSimulatorPagesTableIsEveryPreset) {
   std::string expected = "| preset | board | what it is |\n|---|---|---|\n";
   for (const BoardFamily& family : BoardFamilies())
     for (const Preset& p : family.presets()) {
-      std::string description = p.description;
-      for (size_t at = description.find('|'); at != std::string::npos; at = description.find('|', at + 2))
-        description.insert(at, "\\");
+      std::string description;
+      for (const char c : p.description) {
+        if (c == '|') description += '\\';
+        description += c;
+      }
       expected += "| `" + p.name + "` | `" + family.board + "` | " + description + " |\n";
     }
   const std::string doc = SimulatorDoc();
