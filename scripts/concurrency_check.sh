@@ -71,6 +71,7 @@ for key in "${groups[@]}"; do
   "$bin/pcsim" new "$preset" "$machine" >/dev/null
   group_failures=0
   group_erased=0
+  group_killed=0
   group_rows=(${rows_of[$key]})
   erased_window=''
   while read -r wname wtool wpresets _; do
@@ -120,7 +121,11 @@ for key in "${groups[@]}"; do
         echo "FAIL: round $round: $tool ${command[$r]} ended with status $status: $(head -1 "$work/err.$r.$c")"
       fi
     done
-    for pid in "${killed[@]}"; do wait "$pid" || true; done
+    for pid in "${killed[@]}"; do
+      status=0
+      wait "$pid" || status=$?
+      [ "$status" -eq 137 ] && group_killed=$((group_killed + 1))  # timeout's SIGKILL came first
+    done
     [ "$kills" -gt 0 ] && window_us=$((($(date +%s%N) - round_start) / 2000))
     if [ "$kills" -gt 0 ] && ! "$bin/pcsim" show "$machine" >/dev/null 2>"$work/show.err"; then
       group_failures=$((group_failures + 1))
@@ -144,7 +149,7 @@ for key in "${groups[@]}"; do
   done
   erased=''
   [ -n "$erased_window" ] && erased=", $group_erased values read as erased (window $erased_window)"
-  summary+=("$key: $rounds rounds of ${#group_rows[@]} items x $copies runs at once, $kills killed$erased, $group_failures failed")
+  summary+=("$key: $rounds rounds of ${#group_rows[@]} items x $copies runs at once, $group_killed of $((rounds * kills)) extra writes killed$erased, $group_failures failed")
   echo "${summary[-1]}"
   failures=$((failures + group_failures))
 done
