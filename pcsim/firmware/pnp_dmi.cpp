@@ -176,14 +176,17 @@ uint16_t PnpDmiBios::Set(std::span<const uint16_t> args) {
   if (const uint16_t status = Apply(changed, command, offset, mask, value, data); status != kSuccess) return status;
   if ((args[5] & kControlPerform) == 0) return kSuccess;  // validated only
 
-  std::vector<SmbiosStructure> table = table_;
-  table[static_cast<size_t>(index)] = std::move(changed);
-  if (SmbiosTableOf(table).bytes.size() > pool_.size()) return kBadParameter;  // no room in the pool
-  table_ = std::move(table);
-  const std::vector<uint8_t> image = PoolImage(table_, pool_.size());
-  std::copy(image.begin(), image.end(), pool_.edit().begin());
+  SmbiosStructure& slot = table_[static_cast<size_t>(index)];
+  std::swap(slot, changed);  // `changed` now holds the structure as it was
+  const SmbiosTable published = SmbiosTableOf(table_);
+  if (published.bytes.size() > pool_.size()) {  // no room in the pool
+    std::swap(slot, changed);
+    return kBadParameter;
+  }
+  const std::span<uint8_t> pool = pool_.edit();
+  std::fill(std::copy(published.bytes.begin(), published.bytes.end(), pool.begin()), pool.end(), kErasedByte);
   pool_.Commit();
-  Publish();
+  InstallSmbios(machine_, published, placement_);
   return kSuccess;
 }
 
@@ -231,6 +234,8 @@ uint16_t PnpDmiBios::ApplyString(SmbiosStructure& s, uint8_t offset, const std::
       if (offset != kOemStringCountOffset) return kBadParameter;
       number = s.formatted.size() > kOemStringCountOffset ? s.formatted[kOemStringCountOffset] : 0;
     } else {
+      // A structure too short to hold its count (a broken table) takes no string.
+      if (s.formatted.size() <= kOemStringCountOffset) return kBadParameter;
       number = offset > kOemStringCountOffset ? offset - kOemStringCountOffset : 0;
     }
   } else {

@@ -294,6 +294,21 @@ TEST(ImportSmbios, AMachineServesTheTableOfTheDump) {
   }
 }
 
+TEST(ImportSmbios, AnOemStructureTooShortForItsCountTakesNoString) {
+  pit_test::TempDir dir;
+  std::vector<SmbiosStructure> table = NkDmiTable(*Board("nk-dmi-group6"));
+  SmbiosStructure& oem = table[4];
+  ASSERT_EQ(oem.type(), 11);
+  oem.formatted.resize(4);  // the header alone: no count byte
+  oem.formatted[1] = 4;
+  const std::string dump = dir.File("short-oem.bin");
+  WriteFile(dump, Sm3Dump(SmbiosTableOf(table).bytes));
+  auto m = BuildMachine(NkDmiImportSmbios(PresetSetup("nk-dmi-group6"), dump), {});
+  Caller pnp(*m);
+  EXPECT_EQ(pnp.Set(4, 5, 8, 0, Text("KTW1 X")), pnp_dmi::kBadParameter);
+  EXPECT_EQ(SmbiosTableOf(NkDmiTable(*m)).bytes, SmbiosTableOf(table).bytes);
+}
+
 TEST(ImportSmbios, RefusesWhatIsNoDumpOrNoNkDmiPreset) {
   pit_test::TempDir dir;
   const std::string junk = dir.File("junk.bin");
