@@ -63,7 +63,7 @@ class MemoryMap {
       return;
     }
     if (address >= gap_base_ && address < gap_end_ && length <= gap_end_ - address) {
-      std::memset(dest, 0xFF, length);  // a scan through the open bus of the last gap
+      Fill(dest, 0xFF, length);  // a scan through the open bus of the last gap
       return;
     }
     ReadRuns(address, static_cast<uint8_t*>(dest), length);
@@ -92,13 +92,21 @@ class MemoryMap {
   const std::vector<Mapping>& mappings() const { return mappings_; }
 
  private:
-  // The lengths a scan reads in one go are copied without a call.
+  // The lengths a scan reads in one go are copied (or filled) without a call.
   static void Copy(void* to, const void* from, uint32_t length) {
     switch (length) {
       case 1: std::memcpy(to, from, 1); break;
       case 2: std::memcpy(to, from, 2); break;
       case 4: std::memcpy(to, from, 4); break;
       default: std::memcpy(to, from, length); break;
+    }
+  }
+  static void Fill(void* to, uint8_t value, uint32_t length) {
+    switch (length) {
+      case 1: std::memset(to, value, 1); break;
+      case 2: std::memset(to, value, 2); break;
+      case 4: std::memset(to, value, 4); break;
+      default: std::memset(to, value, length); break;
     }
   }
   // The bytes of [address, address + length) when they lie in the plain memory last used.

@@ -145,7 +145,6 @@ Storage::Storage(LockedDirectory directory, const Profile& profile, StorageUse u
   }
   ApplyJournal();
   ReadClock();
-  if (use_ == StorageUse::kRun) directory_->RemoveLeftoverTemporaries();
   CheckIntact();
 }
 
@@ -340,6 +339,9 @@ void Storage::WriteImage(const std::string& name, FileWriter& file, uint64_t off
 void Storage::Flush() {
   if (!writable()) return;
   CheckIntact();
+  // A killed fold's temporary files go with the next fold (or compact): a run that only reads
+  // or appends to the journal lists no directory.
+  directory_->RemoveLeftoverTemporaries();
   bool erased_changed = false;
   for (auto& named : images_) {
     Entry& entry = named.second;  // a plain reference: the lambdas below capture it

@@ -76,24 +76,42 @@ bool PciBiosRead(pit::Platform& platform, uint16_t function, uint8_t bus, uint8_
   return true;
 }
 
+// The table an entry point at `offset` (its "_SM_" anchor there) gives, when its "_DMI_"
+// anchor is in place.
+bool ReadEntryPoint(pit::Firmware& firmware, uint32_t offset, SmbiosTableLocation& location) {
+  uint8_t anchor[kDmiAnchorLength];
+  ReadSegment(firmware, offset + kEntryDmiAnchorOffset, anchor, kDmiAnchorLength);
+  if (std::memcmp(anchor, kDmiAnchor, kDmiAnchorLength) != 0) return false;
+  uint8_t field[4];
+  ReadSegment(firmware, offset + kEntryTableLengthOffset, field, 2);
+  location.length = static_cast<uint16_t>(field[0] | (field[1] << 8));
+  ReadSegment(firmware, offset + kEntryTableAddressOffset, field, 4);
+  location.address = static_cast<uint32_t>(field[0]) | (static_cast<uint32_t>(field[1]) << 8) |
+                     (static_cast<uint32_t>(field[2]) << 16) |
+                     (static_cast<uint32_t>(field[3]) << 24);
+  return true;
+}
+
 }  // namespace
 
 bool find_sm_bios_base(pit::Firmware& firmware, SmbiosTableLocation& location) {
-  for (uint32_t offset = 0; offset + 1 < kSmbiosScanSize; ++offset) {
-    uint8_t anchor[kDmiAnchorLength];
-    ReadSegment(firmware, offset, anchor, kSmAnchorLength);
-    // The first byte alone rules out almost every position without a call to memcmp.
-    if (anchor[0] != kSmAnchor[0] || std::memcmp(anchor, kSmAnchor, kSmAnchorLength) != 0) continue;
-    ReadSegment(firmware, offset + kEntryDmiAnchorOffset, anchor, kDmiAnchorLength);
-    if (std::memcmp(anchor, kDmiAnchor, kDmiAnchorLength) != 0) continue;
-    uint8_t field[4];
-    ReadSegment(firmware, offset + kEntryTableLengthOffset, field, 2);
-    location.length = static_cast<uint16_t>(field[0] | (field[1] << 8));
-    ReadSegment(firmware, offset + kEntryTableAddressOffset, field, 4);
-    location.address = static_cast<uint32_t>(field[0]) | (static_cast<uint32_t>(field[1]) << 8) |
-                       (static_cast<uint32_t>(field[2]) << 16) |
-                       (static_cast<uint32_t>(field[3]) << 24);
-    return true;
+  // The segment is probed at every offset, but read a chunk at a time (each chunk with the
+  // anchor's length less one byte of the next, wrapped as a probe's far pointer would be), so
+  // that a probe costs a byte search in memory rather than a firmware read.
+  constexpr uint32_t kChunk = 512;
+  constexpr uint32_t kLastProbe = kSmbiosScanSize - 2;
+  uint8_t chunk[kChunk + kSmAnchorLength - 1];
+  for (uint32_t base = 0; base <= kLastProbe; base += kChunk) {
+    const uint32_t probes = kLastProbe - base + 1 < kChunk ? kLastProbe - base + 1 : kChunk;
+    ReadSegment(firmware, base, chunk, probes + kSmAnchorLength - 1);
+    for (uint32_t at = 0; at < probes; ++at) {
+      const void* hit = std::memchr(chunk + at, kSmAnchor[0], probes - at);
+      if (hit == nullptr) break;
+      at = static_cast<uint32_t>(static_cast<const uint8_t*>(hit) - chunk);
+      if (std::memcmp(chunk + at, kSmAnchor, kSmAnchorLength) == 0 &&
+          ReadEntryPoint(firmware, base + at, location))
+        return true;
+    }
   }
   return false;
 }

@@ -199,14 +199,21 @@ SmbiosTable BuildSmbiosTable(const SmbiosIdentity& id) {
   return table;
 }
 
-std::vector<uint8_t> SmbiosStructure::Bytes() const {
-  std::vector<uint8_t> out = formatted;
+size_t SmbiosStructure::AppendBytesTo(std::vector<uint8_t>& out) const {
+  const size_t start = out.size();
+  out.insert(out.end(), formatted.begin(), formatted.end());
   for (const std::string& s : strings) {
     out.insert(out.end(), s.begin(), s.end());
     out.push_back(0);
   }
   if (strings.empty()) out.push_back(0);
   out.push_back(0);
+  return out.size() - start;
+}
+
+std::vector<uint8_t> SmbiosStructure::Bytes() const {
+  std::vector<uint8_t> out;
+  AppendBytesTo(out);
   return out;
 }
 
@@ -254,10 +261,9 @@ std::vector<SmbiosStructure> ParseSmbiosTable(std::span<const uint8_t> bytes, co
 SmbiosTable SmbiosTableOf(const std::vector<SmbiosStructure>& structures) {
   SmbiosTable table;
   for (const SmbiosStructure& s : structures) {
-    const std::vector<uint8_t> bytes = s.Bytes();
-    table.bytes.insert(table.bytes.end(), bytes.begin(), bytes.end());
+    const size_t length = s.AppendBytesTo(table.bytes);
     ++table.count;
-    table.max_structure = std::max<uint16_t>(table.max_structure, static_cast<uint16_t>(bytes.size()));
+    table.max_structure = std::max<uint16_t>(table.max_structure, static_cast<uint16_t>(length));
   }
   return table;
 }

@@ -82,6 +82,8 @@ struct SmbiosStructure {
   // The bytes a table holds: the formatted area, each string and its zero, and the zero
   // that ends the set (two zeros for a structure without strings).
   std::vector<uint8_t> Bytes() const;
+  // Those bytes appended to `out`; returns how many.
+  size_t AppendBytesTo(std::vector<uint8_t>& out) const;
   // String n (counting from 1); empty for 0 or a number beyond the strings.
   std::string String(uint8_t n) const;
 };

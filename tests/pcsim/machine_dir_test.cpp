@@ -219,6 +219,23 @@ TEST_F(MachineDirFixture, CommitsNeverWriteThroughALinkPlantedAtATemporaryName) 
   EXPECT_EQ(GetCmos(*pcsim::OpenMachine(dir), 0x30), static_cast<uint8_t>(2999));
 }
 
+TEST_F(MachineDirFixture, AKilledFoldsTemporaryFileGoesWithTheNextFoldNotWithAReadingRun) {
+  const fs::path leftover = dir / "cmos.bin.99999-0.tmp";
+  WriteFile(leftover, "half an image");
+  {
+    auto m = pcsim::OpenMachine(dir);
+    GetCmos(*m, 0x30);
+    SetCmos(*m, 0x30, 1);  // one journal record: no fold
+  }
+  EXPECT_TRUE(fs::exists(leftover));
+  {
+    auto m = pcsim::OpenMachine(dir);
+    for (int i = 0; i < 3000; ++i) SetCmos(*m, 0x30, static_cast<uint8_t>(i));
+  }
+  EXPECT_FALSE(fs::exists(leftover));
+  EXPECT_EQ(GetCmos(*pcsim::OpenMachine(dir), 0x30), static_cast<uint8_t>(2999));
+}
+
 TEST_F(MachineDirFixture, ARunWaitsForTheMachineAnotherHoldsAndGivesUpAfterTheBound) {
   // Another process's hold, as flock sees it: a lock through a descriptor of its own.
   const int held = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);

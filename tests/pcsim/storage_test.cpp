@@ -143,9 +143,10 @@ TEST_F(StorageFixture, ARunKilledAtAnyStepLosesNoCommitAndBreaksNoImage) {
     EXPECT_TRUE(stored == After(started - 1) || stored == After(started));
     {
       Storage next = Open();
-      EXPECT_TRUE(Temporaries().empty());
       next.Image("a")[0] = 0xEE;
       next.Commit("a", 0, 1);
+      next.Flush();  // the next fold takes what the killed one left
+      EXPECT_TRUE(Temporaries().empty());
     }
     EXPECT_EQ(Stored().at("a")[0], 0xEE);
   }

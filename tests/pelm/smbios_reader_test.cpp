@@ -108,7 +108,8 @@ TEST(SmbiosLookup, ResultCodes) {
 }
 
 TEST(SmbiosLookup, EntryPointAtAnyByteAddressAfterDecoys) {
-  for (uint32_t entry : {0xF0000u, 0xF1235u, 0xFBEEFu, 0xFFFE1u}) {
+  // 0xF01FE and 0xF03FF: an anchor across the boundary of two reads of the scan.
+  for (uint32_t entry : {0xF0000u, 0xF01FEu, 0xF03FFu, 0xF1235u, 0xFBEEFu, 0xFFFE1u}) {
     SCOPED_TRACE(entry);
     auto m = BareMachine();
     // "_SM_" without "_DMI_" at + 16 is no entry point.
