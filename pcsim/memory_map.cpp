@@ -62,8 +62,7 @@ void MemoryMap::ReadRuns(uint32_t address, uint8_t* out, uint32_t length) {
     } else if (uint8_t* bytes = m->region->direct()) {
       std::memcpy(out + i, bytes + (at - m->base), run);
     } else {
-      const auto offset = static_cast<uint32_t>(at - m->base);
-      for (uint32_t k = 0; k < run; ++k) out[i + k] = m->region->Read8(offset + k);
+      m->region->Read(static_cast<uint32_t>(at - m->base), out + i, run);
     }
     i += run;
   }

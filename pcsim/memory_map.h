@@ -17,11 +17,41 @@
 
 namespace pcsim {
 
+// The lengths a scan reads in one go (a byte, a word, a double word) are copied or filled
+// without a call.
+inline void CopyBytes(void* to, const void* from, uint32_t length) {
+  switch (length) {
+    case 1: std::memcpy(to, from, 1); break;
+    case 2: std::memcpy(to, from, 2); break;
+    case 4: std::memcpy(to, from, 4); break;
+    default: std::memcpy(to, from, length); break;
+  }
+}
+inline void FillBytes(void* to, uint8_t value, uint32_t length) {
+  switch (length) {
+    case 1: std::memset(to, value, 1); break;
+    case 2: std::memset(to, value, 2); break;
+    case 4: std::memset(to, value, 4); break;
+    default: std::memset(to, value, length); break;
+  }
+}
+
 class MemoryRegion {
  public:
   virtual ~MemoryRegion() = default;
   virtual uint8_t Read8(uint32_t offset) = 0;
   virtual void Write8(uint32_t offset, uint8_t value) = 0;
+  // `length` bytes from `offset` (inside the region): Read8 byte by byte unless the device
+  // answers a run at once.
+  virtual void Read(uint32_t offset, uint8_t* out, uint32_t length) { ReadByBytes(offset, out, length); }
+
+ protected:
+  // Out of line: a device's fast path for runs stays a leaf function.
+  [[gnu::noinline]] void ReadByBytes(uint32_t offset, uint8_t* out, uint32_t length) {
+    for (uint32_t k = 0; k < length; ++k) out[k] = Read8(offset + k);
+  }
+
+ public:
   // The region's bytes when it is plain memory, read and written directly; nullptr when
   // every access must go through Read8 and Write8 (devices, windows).
   virtual uint8_t* direct() { return nullptr; }
@@ -55,15 +85,14 @@ class MemoryMap {
     if (length == 0) return;
     if (const uint64_t at = uint64_t{address} - hot_base_; at < hot_size_ && length <= hot_size_ - at) {
       if (hot_bytes_) {
-        Copy(dest, hot_bytes_ + at, length);
-      } else {  // a device: its bytes one by one
-        auto* out = static_cast<uint8_t*>(dest);
-        for (uint32_t k = 0; k < length; ++k) out[k] = hot_region_->Read8(static_cast<uint32_t>(at) + k);
+        CopyBytes(dest, hot_bytes_ + at, length);
+      } else {  // a device
+        hot_region_->Read(static_cast<uint32_t>(at), static_cast<uint8_t*>(dest), length);
       }
       return;
     }
     if (address >= gap_base_ && address < gap_end_ && length <= gap_end_ - address) {
-      Fill(dest, 0xFF, length);  // a scan through the open bus of the last gap
+      FillBytes(dest, 0xFF, length);  // a scan through the open bus of the last gap
       return;
     }
     ReadRuns(address, static_cast<uint8_t*>(dest), length);
@@ -71,7 +100,7 @@ class MemoryMap {
   void Write(uint32_t address, const void* src, uint32_t length) {
     if (length == 0) return;
     if (uint8_t* p = HotBytes(address, length)) {
-      Copy(p, src, length);
+      CopyBytes(p, src, length);
       return;
     }
     WriteRuns(address, static_cast<const uint8_t*>(src), length);
@@ -92,23 +121,6 @@ class MemoryMap {
   const std::vector<Mapping>& mappings() const { return mappings_; }
 
  private:
-  // The lengths a scan reads in one go are copied (or filled) without a call.
-  static void Copy(void* to, const void* from, uint32_t length) {
-    switch (length) {
-      case 1: std::memcpy(to, from, 1); break;
-      case 2: std::memcpy(to, from, 2); break;
-      case 4: std::memcpy(to, from, 4); break;
-      default: std::memcpy(to, from, length); break;
-    }
-  }
-  static void Fill(void* to, uint8_t value, uint32_t length) {
-    switch (length) {
-      case 1: std::memset(to, value, 1); break;
-      case 2: std::memset(to, value, 2); break;
-      case 4: std::memset(to, value, 4); break;
-      default: std::memset(to, value, length); break;
-    }
-  }
   // The bytes of [address, address + length) when they lie in the plain memory last used.
   uint8_t* HotBytes(uint32_t address, uint32_t length) const {
     const uint64_t at = uint64_t{address} - hot_base_;  // huge below the base

@@ -14,10 +14,25 @@ FlashWindow::FlashWindow(Machine& machine, const NvArea& block, const LatchPort&
 }
 
 uint8_t FlashWindow::Read8(uint32_t offset) {
-  uint32_t address = base_ + offset;
-  if (!(a20_.value() & kA20GateBit)) address &= ~kA20AddressBit;  // the gate masks bit 20
+  const uint32_t address = Gated(offset);
   if (address < block_address_ || address - block_address_ >= block_.size()) return 0xFF;
   return block_.At(address - block_address_);
+}
+
+// nk probes the window a word at a time: a run that lies on one side of the block, within
+// one 1 MiB (so the gate masks every byte of it alike), is answered without a call a byte.
+void FlashWindow::Read(uint32_t offset, uint8_t* out, uint32_t length) {
+  const uint32_t first = Gated(offset);
+  const uint64_t end = uint64_t{first} + length;
+  if ((first >> 20) != ((end - 1) >> 20)) return ReadByBytes(offset, out, length);  // across the gate's bit
+  const uint64_t block_end = uint64_t{block_address_} + block_.size();
+  if (end <= block_address_ || first >= block_end) {
+    FillBytes(out, 0xFF, length);
+  } else if (first >= block_address_ && end <= block_end) {
+    CopyBytes(out, block_.bytes().data() + (first - block_address_), length);
+  } else {
+    ReadByBytes(offset, out, length);  // across an edge of the block
+  }
 }
 
 }  // namespace pcsim

@@ -28,9 +28,16 @@ class FlashWindow : public MemoryRegion {
   FlashWindow(Machine& machine, const NvArea& block, const LatchPort& a20, const Properties& properties);
 
   uint8_t Read8(uint32_t offset) override;
+  void Read(uint32_t offset, uint8_t* out, uint32_t length) override;
   void Write8(uint32_t, uint8_t) override {}
 
  private:
+  // The address a window offset reads, past the gate.
+  uint32_t Gated(uint32_t offset) const {
+    const uint32_t address = base_ + offset;
+    return a20_.value() & kA20GateBit ? address : address & ~kA20AddressBit;  // the gate masks bit 20
+  }
+
   static constexpr uint32_t kA20AddressBit = 1u << 20;
   const NvArea& block_;
   const LatchPort& a20_;

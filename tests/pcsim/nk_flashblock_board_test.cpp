@@ -68,6 +68,29 @@ TEST(NkFlashBlockBoard, WindowNeedsTheA20Gate) {
   EXPECT_EQ(byte, '$');
 }
 
+// A run read at once gives what its bytes read one by one give: inside the block, across
+// either of its edges, outside it, and across the 1 MiB boundary the gate masks.
+// (A block at FFE00000h, address bit 20 clear, shows through a gate that is off to a run
+// that crosses FFF00000h.)
+TEST(NkFlashBlockBoard, ARunOfTheWindowReadsAsItsBytes) {
+  for (const uint32_t block : {kBlockAddress, 0xFFE00000u}) {
+    MachineSetup setup = PresetSetup("nk-intel");
+    setup.profile.firmware["block_address"] = block;
+    auto m = BuildMachine(std::move(setup), {});
+    const uint32_t block_end = block + static_cast<uint32_t>(m->storage().Image(kNkBlockImage).size());
+    for (const uint8_t gate : {0x00, 0x02}) {
+      m->Out8(0x92, gate);
+      for (const uint32_t at : {block - 3, block, block + 40, block_end - 2, block_end - 8, block_end + 4,
+                                0xFFEFFFF8u, 0xFFFFFFF0u}) {
+        uint8_t run[16], bytes[16];
+        m->ReadPhysical(at, run, sizeof run);
+        for (uint32_t k = 0; k < sizeof bytes; ++k) m->ReadPhysical(at + k, &bytes[k], 1);
+        EXPECT_EQ(std::memcmp(run, bytes, sizeof run), 0) << std::hex << block << " " << at << " gate " << int{gate};
+      }
+    }
+  }
+}
+
 TEST(NkFlashBlockBoard, ShowDecodesTheItems) {
   auto m = MachineFromPreset("nk-amd");
   std::ostringstream out;
