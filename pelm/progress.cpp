@@ -1,5 +1,7 @@
 #include "pelm/progress.h"
 
+#include <cstddef>
+
 #include "common/console.h"
 
 namespace pelm {
@@ -14,18 +16,30 @@ constexpr uint32_t kProgressStepMs = 2;
 constexpr uint32_t kProgressEndMs = 100;
 constexpr char kFullBlock = '\xDB';
 
+// "N %" for a step's percentage (0 to 98), as "%d %%" prints it: the bar draws 150 cells,
+// written without a trip through the formatter each.
+size_t PercentText(int percent, char (&text)[8]) {
+  size_t n = 0;
+  if (percent >= 10) text[n++] = static_cast<char>('0' + percent / 10);
+  text[n++] = static_cast<char>('0' + percent % 10);
+  text[n++] = ' ';
+  text[n++] = '%';
+  return n;
+}
+
 }  // namespace
 
 void vShowProgress(PelmState& s, int row) {
   pit::Console& con = s.console();
   for (int i = 0; i < kProgressSteps; ++i) {
     con.SetCursor(kProgressFirstColumn + i, row);
-    con.Printf("%c", kFullBlock);
+    con.Write(&kFullBlock, 1);
     con.SetCursor(kProgressBarColumn, row);
-    con.Printf("%c", (i % 2 == 0) ? '\\' : '/');
+    const char spinner = (i % 2 == 0) ? '\\' : '/';
+    con.Write(&spinner, 1);
     con.SetCursor(kProgressPercentColumn, row);
-    // The percentage is followed by " %"; a lone "%" would end the format undefined.
-    con.Printf("%d %%", 2 * i);
+    char percent[8];
+    con.Write(percent, PercentText(2 * i, percent));
     s.firmware().WaitMs(kProgressStepMs);
   }
   con.SetCursor(kProgressPercentColumn, row);
