@@ -3,6 +3,7 @@
 // pool they commit to, the table dmidecode reads, and tables imported from dmidecode dumps.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -226,6 +227,26 @@ TEST(NkDmiBios, AnAcceptedSetReachesThePoolTheNextRunAndDmidecode) {
   EXPECT_NE(out.find("\tString 4: KTW1 0586110001240C10101320100\n"), std::string::npos) << out;
   for (const char* complaint : {"Invalid", "Wrong", "nknown", "BAD INDEX"})
     EXPECT_EQ(out.find(complaint), std::string::npos) << complaint << "\n" << out;
+}
+
+// The journal takes the bytes of the pool a set changed, not the pool's 4 KiB each time.
+TEST(NkDmiBios, ASetCommitsOnlyThePoolBytesItChanges) {
+  pit_test::TempDir dir;
+  const std::string machine = dir.File("m");
+  const std::string journal = machine + "/commit.journal";
+  CreateMachineDirectory(machine, "nk-dmi-group6");
+  auto m = OpenMachine(machine);
+  Caller pnp(*m);
+  ASSERT_EQ(pnp.Set(1, 5, 7, 0, Text("SERIAL-0001")), pnp_dmi::kSuccess);  // the table into the erased pool
+  const uintmax_t first = std::filesystem::file_size(journal);
+  ASSERT_EQ(pnp.Set(1, 5, 7, 0, Text("SERIAL-0002")), pnp_dmi::kSuccess);
+  const uintmax_t second = std::filesystem::file_size(journal);
+  EXPECT_GT(second, first);
+  EXPECT_LT(second - first, 128u);
+  ASSERT_EQ(pnp.Set(1, 5, 7, 0, Text("SERIAL-0002")), pnp_dmi::kSuccess);
+  EXPECT_EQ(std::filesystem::file_size(journal), second);  // nothing changed, nothing written
+  m.reset();
+  EXPECT_EQ(OfType(NkDmiTable(*OpenMachine(machine)), 1).String(4), "SERIAL-0002");
 }
 
 TEST(NkDmiBoard, APoolThatHoldsNoTableIsADamagedMachine) {
