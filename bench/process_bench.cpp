@@ -75,6 +75,10 @@ constexpr double kMemoryTargetMiB = 8;
 constexpr const char* kMachineWord = "{machine}";  // the machine directory
 constexpr const char* kNewWord = "{new}";          // a directory removed before every run
 constexpr const char* kFileWord = "{file}";        // a file in the working directory
+// A serial number the command writes: a new one at each run that makes a folding machine
+// (firmware that commits only the bytes it changed adds nothing to the journal for the
+// value it holds), and the folding run's for the timed runs.
+constexpr const char* kSerialWord = "{serial}";
 
 struct Command {
   const Group* group;
@@ -113,12 +117,12 @@ const std::vector<Command> kCommands = {
     {&kFirstRuns, "Veltor7 -h", VELTOR7_BIN, {"-h"}, nullptr, MachineUse::kFirstRun},
     {&kFirstRuns, "Veltor7 commit", VELTOR7_BIN, {}, nullptr, MachineUse::kFirstRun},
 
-    {&kFolds, "PELM /SN value", PELM_BIN, {"/SN", "CNU0000001"}, "pelm-int15", MachineUse::kFolding},
+    {&kFolds, "PELM /SN value", PELM_BIN, {"/SN", kSerialWord}, "pelm-int15", MachineUse::kFolding},
     {&kFolds, "Tavimo -f1", TAVIMO_BIN, {"-f1"}, "tavimo-mpm", MachineUse::kFolding},
-    {&kFolds, "lorq707 --wserialnum value", LORQ707_BIN, {"--wserialnum", "QT58203914"}, "lorq707-group-n",
+    {&kFolds, "lorq707 --wserialnum value", LORQ707_BIN, {"--wserialnum", kSerialWord}, "lorq707-group-n",
      MachineUse::kFolding},
-    {&kFolds, "nk /SN value", NK_BIN, {"/SN", "CND0000001"}, "nk-intel", MachineUse::kFolding},
-    {&kFolds, "nk /s /S value (DMI board)", NK_BIN, {"/s", "/S", "CND0000001"}, "nk-dmi-group6",
+    {&kFolds, "nk /SN value", NK_BIN, {"/SN", kSerialWord}, "nk-intel", MachineUse::kFolding},
+    {&kFolds, "nk /s /S value (DMI board)", NK_BIN, {"/s", "/S", kSerialWord}, "nk-dmi-group6",
      MachineUse::kFolding},
     {&kFolds, "Veltor7 commit", VELTOR7_BIN, {}, "veltor7", MachineUse::kFolding},
 
@@ -219,15 +223,28 @@ void CopyMachine(const fs::path& from, const fs::path& to) {
   }
 }
 
+std::string Serial(int n) {
+  char text[16];
+  std::snprintf(text, sizeof text, "CND%07d", n % 10000000);
+  return text;
+}
+
+std::vector<std::string> WithSerial(std::vector<std::string> args, const std::string& serial) {
+  for (std::string& a : args)
+    if (a == kSerialWord) a = serial;
+  return args;
+}
+
 // Runs the command on a new machine until a run folds the journal (it shrinks); `before`
-// is then the machine as it was before that run.
-void MakeFoldingMachine(const Command& c, const fs::path& machine, const fs::path& before) {
+// is then the machine as it was before that run. Returns the serial that run wrote.
+std::string MakeFoldingMachine(const Command& c, const fs::path& machine, const fs::path& before) {
   NewMachine(machine, c.preset);
   for (int i = 0; i < kMaxRunsToFold; ++i) {
     CopyMachine(machine, before);
     const uint64_t journal = JournalBytes(machine);
-    RunOnce(c.program, c.args);
-    if (JournalBytes(machine) < journal) return;
+    const std::string serial = Serial(i + 2);  // never the serial of the other rows
+    RunOnce(c.program, WithSerial(c.args, serial));
+    if (JournalBytes(machine) < journal) return serial;
   }
   std::fprintf(stderr, "process_bench: %s never folds the journal\n", c.label);
   std::exit(2);
@@ -239,6 +256,7 @@ struct Paths {
   fs::path before;   // the machine a folding run starts from
   fs::path fresh;    // {new}
   fs::path file;     // {file}
+  std::string serial = Serial(1);  // {serial}
 };
 
 std::vector<std::string> Arguments(const Command& c, const Paths& paths) {
@@ -247,6 +265,7 @@ std::vector<std::string> Arguments(const Command& c, const Paths& paths) {
     args.push_back(a == kMachineWord ? paths.machine.string()
                    : a == kNewWord   ? paths.fresh.string()
                    : a == kFileWord  ? paths.file.string()
+                   : a == kSerialWord ? paths.serial
                                      : a);
   return args;
 }
@@ -266,12 +285,12 @@ struct Figures {
 
 // One round of a command: `runs` runs, each right after a run of each minimal program, so
 // that a change in the machine's load weighs on all alike.
-void Round(const Command& c, int runs, const Paths& paths, Figures& figures) {
+void Round(const Command& c, int runs, Paths paths, Figures& figures) {
   double total = 0, dynamic = 0, statically = 0;
   if (c.machine == MachineUse::kFirstRun) unsetenv("PCSIM_MACHINE");
   else setenv("PCSIM_MACHINE", paths.machine.c_str(), 1);
   if (c.machine == MachineUse::kShared) NewMachine(paths.machine, c.preset);
-  if (c.machine == MachineUse::kFolding) MakeFoldingMachine(c, paths.machine, paths.before);
+  if (c.machine == MachineUse::kFolding) paths.serial = MakeFoldingMachine(c, paths.machine, paths.before);
   for (const auto& args : c.prepare) RunOnce(c.program, args);
   const std::vector<std::string> args = Arguments(c, paths);
   for (int i = 0; i < runs; ++i) {
