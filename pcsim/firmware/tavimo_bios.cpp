@@ -302,7 +302,7 @@ class Bios {
 
 std::set<std::string> FailingServices(const std::string& list) {
   std::set<std::string> names;
-  // Split by hand: a string stream's first use sets up the C++ locale, a sixth of a run.
+  // Split by hand: a string stream's first use sets up the C++ locale, a good part of a run.
   for (size_t start = 0; start <= list.size();) {
     const size_t comma = std::min(list.find(',', start), list.size());
     std::string name = list.substr(start, comma - start);
