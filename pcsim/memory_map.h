@@ -44,17 +44,15 @@ class MemoryRegion {
   // `length` bytes from `offset` (inside the region): Read8 byte by byte unless the device
   // answers a run at once.
   virtual void Read(uint32_t offset, uint8_t* out, uint32_t length) { ReadByBytes(offset, out, length); }
+  // The region's bytes when it is plain memory, read and written directly; nullptr when
+  // every access must go through Read8 and Write8 (devices, windows).
+  virtual uint8_t* direct() { return nullptr; }
 
  protected:
   // Out of line: a device's fast path for runs stays a leaf function.
   [[gnu::noinline]] void ReadByBytes(uint32_t offset, uint8_t* out, uint32_t length) {
     for (uint32_t k = 0; k < length; ++k) out[k] = Read8(offset + k);
   }
-
- public:
-  // The region's bytes when it is plain memory, read and written directly; nullptr when
-  // every access must go through Read8 and Write8 (devices, windows).
-  virtual uint8_t* direct() { return nullptr; }
 };
 
 // Plain memory: conventional RAM, BIOS ROM contents, extended memory. Zero-filled pages

@@ -30,8 +30,14 @@ void NvArea::Commit(uint32_t offset, uint32_t length) { storage_->Commit(name_, 
 
 bool NvArea::Store(uint32_t offset, std::span<const uint8_t> data) {
   if (offset > size_ || data.size() > size_ - offset) return false;
-  std::copy(data.begin(), data.end(), image().begin() + offset);
-  Commit(offset, static_cast<uint32_t>(data.size()));
+  // Only the run from the first to the last byte that differs is committed.
+  const std::span<const uint8_t> stored = bytes().subspan(offset, data.size());
+  size_t first = 0, end = data.size();
+  while (first < end && stored[first] == data[first]) ++first;
+  while (end > first && stored[end - 1] == data[end - 1]) --end;
+  if (first == end) return true;
+  std::copy(data.begin() + first, data.begin() + end, image().begin() + offset + first);
+  Commit(static_cast<uint32_t>(offset + first), static_cast<uint32_t>(end - first));
   return true;
 }
 

@@ -36,8 +36,8 @@ class NvArea {
   // smaller the range, the less a commit writes.
   void Commit(uint32_t offset, uint32_t length);
   void Commit() { Commit(0, size_); }
-  // Replaces data.size() bytes at `offset` and commits. False, and nothing changed, when
-  // they do not fit inside the area.
+  // Replaces data.size() bytes at `offset` and commits the bytes that changed (nothing when
+  // none did). False, and nothing changed, when they do not fit inside the area.
   bool Store(uint32_t offset, std::span<const uint8_t> data);
 
  private:

@@ -183,22 +183,11 @@ uint16_t PnpDmiBios::Set(std::span<const uint16_t> args) {
     std::swap(slot, changed);
     return kBadParameter;
   }
-  CommitPool(published.bytes);
+  std::vector<uint8_t> image = published.bytes;
+  image.resize(pool_.size(), kErasedByte);
+  pool_.Store(0, image);
   InstallSmbios(machine_, published, placement_);
   return kSuccess;
-}
-
-// The pool holds `table` and erased bytes after it; only the bytes that changed are
-// committed (a string set changes a few dozen of the pool's 4 KiB).
-void PnpDmiBios::CommitPool(std::span<const uint8_t> table) {
-  const std::span<uint8_t> pool = pool_.edit();
-  const auto wanted = [&](size_t i) { return i < table.size() ? table[i] : kErasedByte; };
-  size_t first = 0, end = pool.size();
-  while (first < end && pool[first] == wanted(first)) ++first;
-  while (end > first && pool[end - 1] == wanted(end - 1)) --end;
-  if (first == end) return;
-  for (size_t i = first; i < end; ++i) pool[i] = wanted(i);
-  pool_.Commit(static_cast<uint32_t>(first), static_cast<uint32_t>(end - first));
 }
 
 bool PnpDmiBios::ReadOnly(const SmbiosStructure& s, uint32_t offset, uint32_t width) const {

@@ -94,7 +94,6 @@ class PnpDmiBios {
   uint16_t data_segment() const { return data_segment_; }
   // The table and its entry point in the machine's memory.
   void Publish();
-  void CommitPool(std::span<const uint8_t> table);
 
  private:
   uint16_t Get(std::span<const uint16_t> args);

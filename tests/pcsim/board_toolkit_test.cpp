@@ -57,6 +57,29 @@ TEST(NvArea, AStoreReachesTheMachineDirectoryAtOnce) {
   EXPECT_EQ(pit_test::StoredImage(dir.path(), "area"), (std::vector<uint8_t>{0, 0, 0, 0, 0, 0, 0, 0x66}));
 }
 
+// A store journals the bytes from the first to the last it changed, and nothing when it
+// changed none.
+TEST(NvArea, AStoreCommitsOnlyTheBytesItChanges) {
+  pit_test::TempDir dir;
+  dir.Write("area.bin", std::string(64, '\0'));
+  Storage storage(pcsim::LockedDirectory::Take(dir.path(), {}), std::map<std::string, uint64_t>{{"area", 64}},
+                  pcsim::StorageUse::kRun);
+  NvArea area(storage, "area", 64);
+  std::vector<uint8_t> data(64, 0);
+  EXPECT_TRUE(area.Store(0, data));
+  EXPECT_EQ(storage.journal_bytes(), 0u);
+  data[10] = 1;
+  data[12] = 2;
+  EXPECT_TRUE(area.Store(0, data));
+  const uint64_t one_record = storage.journal_bytes();
+  EXPECT_GT(one_record, 0u);
+  data[40] = 3;
+  data[50] = 4;
+  EXPECT_TRUE(area.Store(0, data));
+  EXPECT_EQ(storage.journal_bytes() - one_record, one_record - 3 + 11);  // 3 bytes then 11
+  EXPECT_EQ(pit_test::StoredImage(dir.path(), "area"), data);
+}
+
 // Every board declares the images it keeps and their sizes, so an image of a size the board
 // cannot use, or none at all, is refused when the machine is built (a short CMOS image was
 // read past its end, a flash image of no bytes divided by zero, a missing flash image was
